@@ -1,0 +1,144 @@
+#include "platform/Dialogues.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+
+QString TitreProgramme()
+{
+    return QStringLiteral("Tarvik");
+}
+
+namespace {
+Dialogues* gDialogues = nullptr;
+
+int boutonParDefaut(int boutons)
+{
+    const bool second = (boutons & 0x300) == vbDefaultButton2;
+    switch (boutons & 0x7) {
+    case vbYesNo:
+        return second ? vbNo : vbYes;
+    case vbOKCancel:
+        return second ? vbCancel : vbOK;
+    default:
+        return vbOK;
+    }
+}
+} // namespace
+
+Dialogues& dialogues()
+{
+    static DialoguesQt reels;
+    return gDialogues ? *gDialogues : reels;
+}
+
+void setDialogues(Dialogues* d)
+{
+    gDialogues = d;
+}
+
+int MsgBox(const QString& texte, int boutons, const QString& titre)
+{
+    return dialogues().MsgBox(texte, boutons, titre.isEmpty() ? TitreProgramme() : titre);
+}
+
+QString InputBox(const QString& invite, const QString& titre, const QString& defaut)
+{
+    return dialogues().InputBox(invite, titre.isEmpty() ? TitreProgramme() : titre, defaut);
+}
+
+int DialoguesQt::MsgBox(const QString& texte, int boutons, const QString& titre)
+{
+    QMessageBox box;
+    box.setWindowTitle(titre);
+    box.setText(texte);
+    switch (boutons & 0x70) {
+    case vbCritical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case vbQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case vbExclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case vbInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+    }
+    struct Bouton {
+        QPushButton* bouton;
+        int reponse;
+    };
+    std::vector<Bouton> liste;
+    auto ajoute = [&](const QString& texteBouton, QMessageBox::ButtonRole role, int reponse) {
+        liste.push_back({box.addButton(texteBouton, role), reponse});
+    };
+    switch (boutons & 0x7) {
+    case vbYesNo:
+        ajoute(QStringLiteral("&Oui"), QMessageBox::YesRole, vbYes);
+        ajoute(QStringLiteral("&Non"), QMessageBox::NoRole, vbNo);
+        break;
+    case vbOKCancel:
+        ajoute(QStringLiteral("OK"), QMessageBox::AcceptRole, vbOK);
+        ajoute(QStringLiteral("Annuler"), QMessageBox::RejectRole, vbCancel);
+        break;
+    default:
+        ajoute(QStringLiteral("OK"), QMessageBox::AcceptRole, vbOK);
+    }
+    const int parDefaut = boutonParDefaut(boutons);
+    for (const auto& b : liste) {
+        if (b.reponse == parDefaut)
+            box.setDefaultButton(b.bouton);
+    }
+    // Escape closes a box with one button, or chooses its cancel or no button.
+    box.setEscapeButton(liste.back().bouton);
+    box.exec();
+    for (const auto& b : liste) {
+        if (box.clickedButton() == b.bouton)
+            return b.reponse;
+    }
+    return (boutons & 0x7) == vbYesNo ? vbNo : (boutons & 0x7) == vbOKCancel ? vbCancel : vbOK;
+}
+
+QString DialoguesQt::InputBox(const QString& invite, const QString& titre, const QString& defaut)
+{
+    QInputDialog d;
+    d.setWindowTitle(titre);
+    d.setLabelText(invite);
+    d.setTextValue(defaut);
+    d.setInputMode(QInputDialog::TextInput);
+    d.setOkButtonText(QStringLiteral("OK"));
+    d.setCancelButtonText(QStringLiteral("Annuler"));
+    if (d.exec() != QDialog::Accepted)
+        return QString();
+    return d.textValue();
+}
+
+int DialoguesScriptes::MsgBox(const QString& texte, int boutons, const QString& titre)
+{
+    messages.push_back({texte, boutons, titre});
+    if (reponsesMessages.empty())
+        return boutonParDefaut(boutons);
+    const int r = reponsesMessages.front();
+    reponsesMessages.pop_front();
+    return r;
+}
+
+QString DialoguesScriptes::InputBox(const QString& invite, const QString& titre, const QString& defaut)
+{
+    saisies.push_back({invite, titre, defaut});
+    if (reponsesSaisies.empty())
+        return QString();
+    QString r = reponsesSaisies.front();
+    reponsesSaisies.pop_front();
+    return r;
+}
+
+} // namespace platform

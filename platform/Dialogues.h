@@ -1,0 +1,89 @@
+#pragma once
+// Message box and input box of the program, behind an interface that tests can answer.
+// The flags and answers keep the values of the toolkit the screens were designed for, so a
+// screen's code reads as its design: MsgBox(texte, vbYesNo + vbQuestion, titre) == vbYes.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+namespace platform {
+
+// Buttons
+constexpr int vbOKOnly = 0;
+constexpr int vbOKCancel = 1;
+constexpr int vbYesNo = 4;
+// Icons
+constexpr int vbCritical = 16;
+constexpr int vbQuestion = 32;
+constexpr int vbExclamation = 48;
+constexpr int vbInformation = 64;
+// Default button
+constexpr int vbDefaultButton1 = 0;
+constexpr int vbDefaultButton2 = 256;
+// Answers
+constexpr int vbOK = 1;
+constexpr int vbCancel = 2;
+constexpr int vbYes = 6;
+constexpr int vbNo = 7;
+
+// The program's title, the default title of every box.
+QString TitreProgramme();
+
+class Dialogues {
+public:
+    virtual ~Dialogues() = default;
+    // Shows a modal message box; returns the answer (vbOK, vbYes, vbNo, vbCancel).
+    virtual int MsgBox(const QString& texte, int boutons, const QString& titre) = 0;
+    // Shows a modal input box; returns the text typed, or the empty text when cancelled.
+    virtual QString InputBox(const QString& invite, const QString& titre, const QString& defaut) = 0;
+};
+
+// The boxes in use: the real ones unless a test has put others in place.
+Dialogues& dialogues();
+// Puts d in place (nullptr puts the real boxes back). The caller keeps ownership.
+void setDialogues(Dialogues* d);
+
+// Shortcuts with the usual defaults: OK only, the program's title.
+int MsgBox(const QString& texte, int boutons = vbOKOnly, const QString& titre = QString());
+QString InputBox(const QString& invite, const QString& titre = QString(), const QString& defaut = QString());
+
+// Real boxes on Qt widgets, with French button texts.
+class DialoguesQt : public Dialogues {
+public:
+    int MsgBox(const QString& texte, int boutons, const QString& titre) override;
+    QString InputBox(const QString& invite, const QString& titre, const QString& defaut) override;
+};
+
+// Boxes for tests: every call is recorded, answers are taken from queues (when a queue is
+// empty a message box answers its default button and an input box the empty text).
+class DialoguesScriptes : public Dialogues {
+public:
+    struct Message {
+        QString texte;
+        int boutons;
+        QString titre;
+    };
+    struct Saisie {
+        QString invite;
+        QString titre;
+        QString defaut;
+    };
+    std::vector<Message> messages;
+    std::vector<Saisie> saisies;
+    std::deque<int> reponsesMessages;
+    std::deque<QString> reponsesSaisies;
+
+    int MsgBox(const QString& texte, int boutons, const QString& titre) override;
+    QString InputBox(const QString& invite, const QString& titre, const QString& defaut) override;
+};
+
+// Puts a DialoguesScriptes in place for the life of the object (for tests).
+class DialoguesScriptesEnPlace : public DialoguesScriptes {
+public:
+    DialoguesScriptesEnPlace() { setDialogues(this); }
+    ~DialoguesScriptesEnPlace() override { setDialogues(nullptr); }
+};
+
+} // namespace platform
