@@ -1,0 +1,58 @@
+#include "platform/Ouvreur.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+
+namespace platform {
+
+namespace {
+Ouvreur* gOuvreur = nullptr;
+} // namespace
+
+Ouvreur& ouvreur()
+{
+    static OuvreurBureau bureau;
+    return gOuvreur ? *gOuvreur : bureau;
+}
+
+void setOuvreur(Ouvreur* o)
+{
+    gOuvreur = o;
+}
+
+bool EstAdresseWeb(const QString& adresse)
+{
+    const QUrl url(adresse.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString schema = url.scheme().toLower();
+    return schema == QLatin1String("http") || schema == QLatin1String("https");
+}
+
+bool OuvrirAdresseWeb(const QString& adresse)
+{
+    if (!EstAdresseWeb(adresse))
+        return false;
+    return ouvreur().OuvrirUrl(QUrl(adresse.trimmed(), QUrl::StrictMode));
+}
+
+bool OuvrirFichierLocal(const QString& chemin)
+{
+    const QFileInfo info(chemin);
+    if (!info.isFile())
+        return false;
+    return ouvreur().OuvrirUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+bool OuvreurBureau::OuvrirUrl(const QUrl& adresse)
+{
+    return QDesktopServices::openUrl(adresse);
+}
+
+bool OuvreurEnregistreur::OuvrirUrl(const QUrl& adresse)
+{
+    ouvertures.push_back(adresse);
+    return reussite;
+}
+
+} // namespace platform

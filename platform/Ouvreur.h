@@ -1,0 +1,52 @@
+#pragma once
+// Opening things with the user's desktop: a web address in the browser, a local file with its
+// viewer. Behind an interface so that tests see what would have been opened without opening it.
+
+#include <QString>
+#include <QUrl>
+#include <vector>
+
+namespace platform {
+
+class Ouvreur {
+public:
+    virtual ~Ouvreur() = default;
+    // Returns false when the desktop could not open it.
+    virtual bool OuvrirUrl(const QUrl& adresse) = 0;
+};
+
+// The opener in use: the desktop's unless a test has put another in place.
+Ouvreur& ouvreur();
+// Puts o in place (nullptr puts the desktop's back). The caller keeps ownership.
+void setOuvreur(Ouvreur* o);
+
+// True for an absolute http or https address with a host: the only kind handed to the browser,
+// since the address may come from a downloaded file.
+bool EstAdresseWeb(const QString& adresse);
+// Opens a web address in the browser; an address that is not http or https is refused (false).
+bool OuvrirAdresseWeb(const QString& adresse);
+// Opens a local file with the desktop's viewer; false when it is missing or cannot be opened.
+bool OuvrirFichierLocal(const QString& chemin);
+
+// The real opener, through QDesktopServices.
+class OuvreurBureau : public Ouvreur {
+public:
+    bool OuvrirUrl(const QUrl& adresse) override;
+};
+
+// Opener for tests: records every address and answers with `reussite`.
+class OuvreurEnregistreur : public Ouvreur {
+public:
+    std::vector<QUrl> ouvertures;
+    bool reussite = true;
+    bool OuvrirUrl(const QUrl& adresse) override;
+};
+
+// Puts an OuvreurEnregistreur in place for the life of the object (for tests).
+class OuvreurEnregistreurEnPlace : public OuvreurEnregistreur {
+public:
+    OuvreurEnregistreurEnPlace() { setOuvreur(this); }
+    ~OuvreurEnregistreurEnPlace() override { setOuvreur(nullptr); }
+};
+
+} // namespace platform

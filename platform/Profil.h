@@ -1,0 +1,30 @@
+#pragma once
+// Profile strings: one key of an INI file read or written, with the rules the settings code
+// relies on. Section and key names compare without regard to case (blanks around them do not
+// count); a missing file, section or key reads as the default; a read gives at most the buffer
+// size less one characters. A write creates the file and the section when missing, replaces the
+// key's value in place and keeps every other byte of the file; the new file is written beside the
+// old one and renamed over it, so a crash never leaves a half-written file.
+//
+// Files are read as UTF-8, a line that is not valid UTF-8 as Latin-1 (files written on older
+// systems); a byte-order mark, CR LF or LF line ends and a missing final line end are accepted.
+
+#include <QString>
+
+namespace platform {
+
+constexpr int TailleTamponProfil = 255;
+
+// The value of `cle` in `section` of `fichier`, or `defaut` when any of them is missing; cut to
+// tailleTampon - 1 characters.
+QString LireChaineProfil(const QString& section, const QString& cle, const QString& defaut,
+                         int tailleTampon, const QString& fichier);
+
+// Writes `cle` = `valeur` in `section` of `fichier`. Returns false, leaving the file as it was,
+// when the file cannot be written (read-only file, read-only or missing folder) or when a name
+// or the value would break the file's lines (a line break, "=" or a leading "[" or ";" in the
+// key, "]" in the section).
+bool EcrireChaineProfil(const QString& section, const QString& cle, const QString& valeur,
+                        const QString& fichier);
+
+} // namespace platform

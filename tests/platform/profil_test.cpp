@@ -1,0 +1,180 @@
+#include "platform/Profil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using platform::EcrireChaineProfil;
+using platform::LireChaineProfil;
+
+namespace {
+
+class ProfilTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dossier.isValid()); }
+
+    QString chemin(const QString& nom = QStringLiteral("essai.ini")) const { return dossier.filePath(nom); }
+    void ecrire(const QByteArray& octets, const QString& nom = QStringLiteral("essai.ini")) const
+    {
+        QFile f(chemin(nom));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    }
+    QByteArray contenu(const QString& nom = QStringLiteral("essai.ini")) const
+    {
+        QFile f(chemin(nom));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+    }
+    QString lire(const QString& section, const QString& cle, const QString& defaut = QString()) const
+    {
+        return LireChaineProfil(section, cle, defaut, platform::TailleTamponProfil, chemin());
+    }
+
+    QTemporaryDir dossier;
+};
+
+TEST_F(ProfilTest, LecturesDUnFichier)
+{
+    struct Cas {
+        const char* nom;
+        QByteArray fichier;
+        const char* section;
+        const char* cle;
+        QString attendu;
+    };
+    const QByteArray base = "[Tarvik]\r\nVersion=20131009-09h00\r\nMAJ=auto\r\n";
+    const std::vector<Cas> cas = {
+        {"CR LF", base, "Tarvik", "MAJ", "auto"},
+        {"LF", "[Tarvik]\nVersion=20131009-09h00\nMAJ=auto\n", "Tarvik", "Version", "20131009-09h00"},
+        {"section sans regard a la casse", base, "tARVIK", "maj", "auto"},
+        {"en-tete en majuscules", "[TARVIK]\nMAJ=manuel\n", "Tarvik", "MAJ", "manuel"},
+        {"blancs autour", "  [ tarvik ]  \n\t MAJ  =  manuel \t\n", "Tarvik", "MAJ", "manuel"},
+        {"section absente", base, "Autre", "MAJ", ""},
+        {"cle absente", base, "Tarvik", "RETRAITE", ""},
+        {"cle d'une autre section", "[a]\nk=1\n[b]\nj=2\n", "a", "j", ""},
+        {"cle avant toute section", "MAJ=auto\n[Tarvik]\n", "Tarvik", "MAJ", ""},
+        {"premiere occurrence", "[s]\nk=1\nk=2\n[s]\nk=3\n", "s", "k", "1"},
+        {"valeur vide", "[s]\nk=\n", "s", "k", ""},
+        {"signe egal dans la valeur", "[s]\nk=a=b\n", "s", "k", "a=b"},
+        {"commentaire ignore", "[s]\n;k=1\nk=2\n", "s", "k", "2"},
+        {"marque d'ordre", "\xEF\xBB\xBF[Tarvik]\r\nMAJ=auto\r\n", "Tarvik", "MAJ", "auto"},
+        {"pas de fin de ligne finale", "[s]\nk=dernier", "s", "k", "dernier"},
+        {"ligne sans egal", "[s]\nk\nk2=v\n", "s", "k2", "v"},
+        {"ligne sans egal cherchee", "[s]\nk\n", "s", "k", ""},
+        {"crochet non ferme", "[s\nk=v\n", "s", "k", "v"},
+        {"UTF-8", "[s]\nInfos=Ce logiciel ne sera plus mis \xC3\xA0 jour.\n", "s", "Infos",
+         QStringLiteral("Ce logiciel ne sera plus mis à jour.")},
+        {"Latin-1 d'un ancien fichier", "[s]\nInfos=mis \xE0 jour\n", "s", "Infos", QStringLiteral("mis à jour")},
+        {"octets nuls et binaires", QByteArray("[s]\n\x00\x01\xFF\xFE=x\nk=v\n", 15), "s", "k", "v"},
+        {"fichier vide", "", "s", "k", ""},
+    };
+    for (const Cas& c : cas) {
+        ecrire(c.fichier);
+        EXPECT_EQ(lire(QString::fromUtf8(c.section), QString::fromUtf8(c.cle)), c.attendu) << c.nom;
+    }
+}
+
+TEST_F(ProfilTest, FichierAbsentOuDossierDonneLeDefaut)
+{
+    EXPECT_EQ(LireChaineProfil("s", "k", "", 255, chemin(QStringLiteral("absent.ini"))), QString());
+    EXPECT_EQ(LireChaineProfil("s", "k", "defaut", 255, chemin(QStringLiteral("absent.ini"))), QStringLiteral("defaut"));
+    EXPECT_EQ(LireChaineProfil("s", "k", "", 255, dossier.path()), QString());
+}
+
+TEST_F(ProfilTest, UneLectureRendAuPlusLaTailleDuTamponMoinsUn)
+{
+    const QString longue = QString(300, QLatin1Char('a')) ;
+    ecrire("[Tarvik]\nInfos=" + longue.toUtf8() + "\n");
+    EXPECT_EQ(lire("Tarvik", "Infos"), longue.left(254));
+    EXPECT_EQ(LireChaineProfil("Tarvik", "Infos", "", 10, chemin()), longue.left(9));
+    // The default goes through the same buffer.
+    EXPECT_EQ(lire("Tarvik", "absente", longue), longue.left(254));
+    // A character outside the basic plane is never cut in half.
+    ecrire("[s]\nk=" + (QString(253, QLatin1Char('b')) + QStringLiteral("\U0001F600")).toUtf8() + "\n");
+    EXPECT_EQ(lire("s", "k"), QString(253, QLatin1Char('b')));
+}
+
+TEST_F(ProfilTest, EcrireCreeLeFichierEtLaSection)
+{
+    ASSERT_TRUE(EcrireChaineProfil("tarvik", "Version", "20131009-09h00", chemin()));
+    ASSERT_TRUE(EcrireChaineProfil("tarvik", "MAJ", "auto", chemin()));
+    ASSERT_TRUE(EcrireChaineProfil("autre", "k", "v", chemin()));
+    EXPECT_EQ(contenu(), QByteArray("[tarvik]\nVersion=20131009-09h00\nMAJ=auto\n[autre]\nk=v\n"));
+    EXPECT_EQ(lire("Tarvik", "version"), QStringLiteral("20131009-09h00"));
+}
+
+TEST_F(ProfilTest, EcrireRemplaceEnPlaceEtGardeToutLeReste)
+{
+    const QByteArray avant = "; reglages\r\n[Autre]\r\nMAJ=auto\r\n\r\n[TARVIK]\r\nVersion=20131004-09h00\r\n"
+                             "maj = auto\r\n; fin\r\n\r\n[Dernier]\r\nx=1";
+    ecrire(avant);
+    ASSERT_TRUE(EcrireChaineProfil("Tarvik", "MAJ", "manuel", chemin()));
+    ASSERT_TRUE(EcrireChaineProfil("Tarvik", "RETRAITE", "oui", chemin()));
+    // The key keeps its spelling, the new key joins its section, the line ends stay CR LF.
+    EXPECT_EQ(contenu(), QByteArray("; reglages\r\n[Autre]\r\nMAJ=auto\r\n\r\n[TARVIK]\r\nVersion=20131004-09h00\r\n"
+                                    "maj = manuel\r\n; fin\r\nRETRAITE=oui\r\n\r\n[Dernier]\r\nx=1"));
+    // A key added to the last section, which has no final line end.
+    ASSERT_TRUE(EcrireChaineProfil("Dernier", "y", "2", chemin()));
+    EXPECT_TRUE(contenu().endsWith("[Dernier]\r\nx=1\r\ny=2\r\n"));
+}
+
+TEST_F(ProfilTest, EcrireGardeLaMarqueDOrdreEtLesLignesLatin1)
+{
+    ecrire("\xEF\xBB\xBF[s]\nk=1\n[t]\nInfos=mis \xE0 jour\n");
+    ASSERT_TRUE(EcrireChaineProfil("s", "k", QStringLiteral("été"), chemin()));
+    EXPECT_EQ(contenu(), QByteArray("\xEF\xBB\xBF[s]\nk=\xC3\xA9t\xC3\xA9\n[t]\nInfos=mis \xE0 jour\n"));
+    EXPECT_EQ(lire("s", "k"), QStringLiteral("été"));
+    EXPECT_EQ(lire("t", "Infos"), QStringLiteral("mis à jour"));
+}
+
+TEST_F(ProfilTest, EcritureRefuseeLaisseLeFichierIntact)
+{
+    const QByteArray avant = "[s]\nk=1\n";
+    ecrire(avant);
+    struct Cas {
+        const char* nom;
+        QString section, cle, valeur;
+    };
+    const std::vector<Cas> cas = {
+        {"saut de ligne dans la valeur", "s", "k", "a\n[s]\nk=pirate"},
+        {"retour chariot dans la valeur", "s", "k", "a\rb"},
+        {"egal dans la cle", "s", "k=2", "v"},
+        {"cle vide", "s", " ", "v"},
+        {"cle en forme de section", "s", "[x", "v"},
+        {"cle en forme de commentaire", "s", ";x", "v"},
+        {"crochet dans la section", "s]", "k", "v"},
+        {"saut de ligne dans la section", "s\n[t", "k", "v"},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_FALSE(EcrireChaineProfil(c.section, c.cle, c.valeur, chemin())) << c.nom;
+        EXPECT_EQ(contenu(), avant) << c.nom;
+    }
+}
+
+TEST_F(ProfilTest, EcritureImpossibleEstSignaleeSansDommage)
+{
+    // A read-only file: refused, left as it was.
+    ecrire("[s]\nk=1\n");
+    QFile::setPermissions(chemin(), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    EXPECT_FALSE(EcrireChaineProfil("s", "k", "2", chemin()));
+    EXPECT_EQ(contenu(), QByteArray("[s]\nk=1\n"));
+    // A folder that cannot be written to, a folder that does not exist, a folder in place of the file.
+    EXPECT_FALSE(EcrireChaineProfil("s", "k", "v", QStringLiteral("/proc/self/essai.ini")));
+    EXPECT_FALSE(EcrireChaineProfil("s", "k", "v", chemin(QStringLiteral("absent/essai.ini"))));
+    EXPECT_FALSE(EcrireChaineProfil("s", "k", "v", dossier.path()));
+}
+
+TEST_F(ProfilTest, EcrireGardeLesDroitsDuFichier)
+{
+    ecrire("[s]\nk=1\n");
+    const auto droits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+        | QFileDevice::WriteUser;
+    ASSERT_TRUE(QFile::setPermissions(chemin(), droits));
+    ASSERT_TRUE(EcrireChaineProfil("s", "k", "2", chemin()));
+    EXPECT_EQ(QFile::permissions(chemin()), droits);
+    // Nothing is left beside the file by the write.
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"essai.ini"});
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+#include "platform/Reseau.h"
+#include "tests/common/ServeurHttpLocal.h"
+#include "tests/update/EnvironnementMAJ.h"
+
+using namespace basMiseAJour;
+
+namespace {
+
+const QString kVersions = QStringLiteral("/download/versions.ini");
+const QString kSonde = QStringLiteral("/sonde");
+
+QString offre(const QString& locale, const QString& publiee, const QString& infos)
+{
+    return QStringLiteral("Vous disposez actuellement de la version : ") + locale
+        + QStringLiteral("\r\n\r\nUne nouvelle version du logiciel est disponible :\r\n"
+                         "Il s'agit de la version ")
+        + publiee + QStringLiteral("\r\n\r\nLes nouveautés de cette version :\r\n") + infos
+        + QStringLiteral("\r\n\r\nSouhaitez-vous télécharger cette nouvelle version ?");
+}
+
+class VerificationTest : public EnvironnementMAJ {
+protected:
+    void SetUp() override
+    {
+        EnvironnementMAJ::SetUp();
+        ASSERT_TRUE(serveur.enEcoute());
+        limites = platform::limitesReseau();
+        platform::limitesReseau().delaiMs = 1500;
+        platform::limitesReseau().tailleMax = 4096;
+        serveur.definir(kSonde, {200, "accueil"});
+        qputenv("TARVIK_UPDATE_SERVER", serveur.adresse().toUtf8());
+        qputenv("TARVIK_PROBE_URL", (serveur.adresse() + kSonde).toUtf8());
+    }
+    void TearDown() override
+    {
+        qunsetenv("TARVIK_UPDATE_SERVER");
+        qunsetenv("TARVIK_PROBE_URL");
+        platform::limitesReseau() = limites;
+        EnvironnementMAJ::TearDown();
+    }
+
+    void publier(const QByteArray& versions) { serveur.definir(kVersions, {200, versions}); }
+    void installe(const QByteArray& version, const QByteArray& maj = "auto")
+    {
+        ecrireIni("[tarvik]\nVersion=" + version + "\nMAJ=" + maj + "\nInfos=x\n");
+    }
+    std::vector<QString> chemins() const
+    {
+        std::vector<QString> c;
+        for (const auto& r : serveur.requetes())
+            c.push_back(r.chemin);
+        return c;
+    }
+    bool copieRestante() const { return QFile::exists(dossier.filePath(QStringLiteral("Tempo.net"))); }
+
+    ServeurHttpLocal serveur;
+    platform::LimitesReseau limites;
+};
+
+TEST_F(VerificationTest, SansFichierDeReglagesToutEstPlusRecentQueZero)
+{
+    publier("[Tarvik]\r\nVersion=20140101-10h00\r\nInfos=Nouveaux exercices\r\nURL=http://127.0.0.1/dl\r\n");
+    boites.reponsesMessages = {platform::vbNo};
+    MiseAJour(QStringLiteral("auto"));
+
+    ASSERT_EQ(boites.messages.size(), 1u);
+    EXPECT_EQ(boites.messages[0].texte, offre("0", "20140101-10h00", "Nouveaux exercices"));
+    EXPECT_EQ(boites.messages[0].boutons, platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton1);
+    EXPECT_EQ(boites.messages[0].titre, QStringLiteral("Tarvik"));
+    EXPECT_TRUE(ouvreur.ouvertures.empty());
+    EXPECT_EQ(chemins(), (std::vector<QString>{kSonde, kVersions}));
+    for (const auto& r : serveur.requetes())
+        EXPECT_EQ(r.agent, QByteArray("Tarvik"));
+    EXPECT_FALSE(copieRestante());
+}
+
+TEST_F(VerificationTest, OuiOuvreLaPageEtAvertit)
+{
+    installe("20131009-09h00");
+    // The section and keys in another case, a stamp longer than 14 characters shown whole.
+    publier("[TARVIK]\nversion=20140315-08h30-beta2\ninfos=Corrections\nurl=https://127.0.0.1/t?f=1&g=2\n");
+    boites.reponsesMessages = {platform::vbYes};
+    MiseAJour(QStringLiteral("auto"));
+
+    ASSERT_EQ(boites.messages.size(), 2u);
+    EXPECT_EQ(boites.messages[0].texte, offre("20131009-09h00", "20140315-08h30-beta2", "Corrections"));
+    ASSERT_EQ(ouvreur.ouvertures.size(), 1u);
+    EXPECT_EQ(ouvreur.ouvertures[0], QUrl(QStringLiteral("https://127.0.0.1/t?f=1&g=2")));
+    EXPECT_EQ(boites.messages[1].texte,
+              QStringLiteral("Attention, pensez à fermer l'application quand vous exécuterez le setup"));
+    EXPECT_EQ(boites.messages[1].boutons, platform::vbOKOnly + platform::vbInformation);
+    EXPECT_EQ(boites.messages[1].titre, QStringLiteral("Quillfern - Avertissement"));
+    EXPECT_FALSE(copieRestante());
+}
+
+TEST_F(VerificationTest, RienQuandLaVersionPublieeNEstPasPlusRecente)
+{
+    const std::vector<std::pair<const char*, QByteArray>> cas = {
+        {"memes 14 caracteres, autre casse", "[Tarvik]\nVersion=20131009-09H00-correctif\nURL=http://127.0.0.1/\n"},
+        {"plus ancienne", "[Tarvik]\nVersion=20120101-00h00\nURL=http://127.0.0.1/\n"},
+        {"Version vide", "[Tarvik]\nVersion=\nURL=http://127.0.0.1/\n"},
+        {"Version absente", "[Tarvik]\nInfos=rien\nURL=http://127.0.0.1/\n"},
+        {"section absente", "[Autre]\nVersion=20991231-23h59\nURL=http://127.0.0.1/\n"},
+        {"fichier vide", ""},
+        {"octets au hasard", QByteArray("\x00\xFF[\n=\r\r\n\xEF\xBB", 10)},
+    };
+    for (const auto& [nom, versions] : cas) {
+        installe("20131009-09h00");
+        publier(versions);
+        const size_t avant = serveur.requetes().size();
+        MiseAJour(QStringLiteral("auto"));
+        EXPECT_TRUE(boites.messages.empty()) << nom;
+        EXPECT_EQ(serveur.requetes().size(), avant + 2) << nom;
+        EXPECT_FALSE(copieRestante()) << nom;
+    }
+}
+
+TEST_F(VerificationTest, EchecsDuTelechargementSilencieux)
+{
+    const std::vector<std::pair<const char*, ServeurHttpLocal::Reponse>> cas = {
+        {"404", {404, "[Tarvik]\nVersion=20991231-23h59\n"}},
+        {"muet", {200, "", true}},
+        {"trop gros", {200, "[Tarvik]\nVersion=20991231-23h59\n" + QByteArray(5000, ';')}},
+        {"trop gros sans longueur", {200, "[Tarvik]\nVersion=20991231-23h59\n" + QByteArray(200000, ';'), false, true}},
+    };
+    for (const auto& [nom, reponse] : cas) {
+        serveur.definir(kVersions, reponse);
+        MiseAJour(QStringLiteral("auto"));
+        EXPECT_TRUE(boites.messages.empty()) << nom;
+        EXPECT_FALSE(copieRestante()) << nom;
+    }
+    // A server address on which nothing listens.
+    publier("[Tarvik]\nVersion=20991231-23h59\n");
+    qputenv("TARVIK_UPDATE_SERVER", ServeurHttpLocal::AdresseRefusee().toUtf8());
+    MiseAJour(QStringLiteral("auto"));
+    EXPECT_TRUE(boites.messages.empty());
+}
+
+TEST_F(VerificationTest, SansConnexionPasDeTelechargement)
+{
+    publier("[Tarvik]\nVersion=20991231-23h59\n");
+    qputenv("TARVIK_PROBE_URL", (ServeurHttpLocal::AdresseRefusee() + kSonde).toUtf8());
+    MiseAJour(QStringLiteral("auto"));
+    serveur.definir(kSonde, {200, "", true});
+    qputenv("TARVIK_PROBE_URL", (serveur.adresse() + kSonde).toUtf8());
+    MiseAJour(QStringLiteral("auto"));
+    EXPECT_EQ(chemins(), std::vector<QString>{kSonde});
+    EXPECT_TRUE(boites.messages.empty());
+}
+
+TEST_F(VerificationTest, ModeManuelSansAucuneRequete)
+{
+    publier("[Tarvik]\nVersion=20991231-23h59\nURL=http://127.0.0.1/\n");
+    for (const char* manuel : {"manuel", "MANUEL", "MaNuEl"}) {
+        installe("20131009-09h00", manuel);
+        MiseAJour(QStringLiteral("auto"));
+        MiseAJour(QStringLiteral("AUTO"));
+    }
+    EXPECT_TRUE(serveur.requetes().empty());
+    EXPECT_TRUE(boites.messages.empty());
+
+    // Any other mode, or none, lets the check run.
+    for (const char* autre : {"auto", "", "jamais", "manuel2"}) {
+        installe("20131009-09h00", autre);
+        const size_t avant = serveur.requetes().size();
+        boites.reponsesMessages = {platform::vbNo};
+        MiseAJour(QStringLiteral("auto"));
+        EXPECT_EQ(serveur.requetes().size(), avant + 2) << autre;
+        EXPECT_EQ(boites.messages.size(), 1u) << autre;
+        boites.messages.clear();
+    }
+}
+
+TEST_F(VerificationTest, AvisDeRetraitePuisPlusDeVerification)
+{
+    publier("[Tarvik]\nVersion=20991231-23h59\nURL=http://127.0.0.1/\n");
+    ecrireIni("[tarvik]\nVersion=20131004-09h00\nMAJ=auto\n");
+    LireParametresMAJ(); // the start-up's reading shows the notice
+    ASSERT_EQ(boites.messages.size(), 1u);
+    MiseAJour(QStringLiteral("auto"));
+    EXPECT_EQ(boites.messages.size(), 1u);
+    EXPECT_TRUE(serveur.requetes().empty());
+}
+
+TEST_F(VerificationTest, UneAdresseQuiNEstPasUnePageWebNEstPasOuverte)
+{
+    for (const char* url : {"", "file:///etc/passwd", "javascript:alert(1)", "calc.exe", "ftp://127.0.0.1/x",
+                            "http://", "\"http://127.0.0.1/\" & calc"}) {
+        installe("20131009-09h00");
+        publier(QByteArray("[Tarvik]\nVersion=20991231-23h59\nURL=") + url + "\n");
+        boites.reponsesMessages = {platform::vbYes};
+        MiseAJour(QStringLiteral("auto"));
+        EXPECT_EQ(boites.messages.size(), 1u) << url; // the offer, but no warning
+        boites.messages.clear();
+    }
+    EXPECT_TRUE(ouvreur.ouvertures.empty());
+}
+
+TEST_F(VerificationTest, PasDAvertissementQuandLeNavigateurNeSOuvrePas)
+{
+    publier("[Tarvik]\nVersion=20991231-23h59\nURL=http://127.0.0.1/dl\n");
+    ouvreur.reussite = false;
+    boites.reponsesMessages = {platform::vbYes};
+    MiseAJour(QStringLiteral("auto"));
+    EXPECT_EQ(boites.messages.size(), 1u);
+    EXPECT_EQ(ouvreur.ouvertures.size(), 1u);
+}
+
+TEST(EstPlusAncienne, ComparaisonDesQuatorzePremiersCaracteres)
+{
+    struct Cas {
+        const char* a;
+        const char* b;
+        bool attendu;
+    };
+    const std::vector<Cas> cas = {
+        {"0", "20131009-09h00", true},
+        {"20131009-09h00", "20131009-09h01", true},
+        {"20131009-09h01", "20131009-09h00", false},
+        {"20131009-09h00", "20131010-00h00", true},
+        {"20131009-09h00", "20131009-09h00", false},
+        {"20131009-09h00", "20131009-09H00", false},
+        {"20131009-09h00", "20131009-09h00-suite", false},
+        {"20131009-09h00-zzz", "20131009-09h00-aaa", false},
+        {"20131009-09h00", "", false},
+        {"", "", false},
+        {"", "1", true},
+        {"2013", "20131009-09h00", true},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(EstPlusAncienne(c.a, c.b), c.attendu) << c.a << " / " << c.b;
+}
+
+TEST(AdressesDeMiseAJour, LEnvironnementRemplaceLesValeursDeConstruction)
+{
+    qunsetenv("TARVIK_UPDATE_SERVER");
+    qunsetenv("TARVIK_PROBE_URL");
+    // The built-in defaults stay on this machine.
+    EXPECT_TRUE(AdresseServeurMAJ().startsWith(QStringLiteral("http://127.0.0.1"))) << AdresseServeurMAJ().toStdString();
+    EXPECT_TRUE(AdresseSonde().startsWith(QStringLiteral("http://127.0.0.1"))) << AdresseSonde().toStdString();
+
+    qputenv("TARVIK_UPDATE_SERVER", "http://127.0.0.1:8000/");
+    qputenv("TARVIK_PROBE_URL", "http://127.0.0.1:9000/p");
+    EXPECT_EQ(AdresseServeurMAJ(), QStringLiteral("http://127.0.0.1:8000"));
+    EXPECT_EQ(AdresseSonde(), QStringLiteral("http://127.0.0.1:9000/p"));
+    qunsetenv("TARVIK_UPDATE_SERVER");
+    qunsetenv("TARVIK_PROBE_URL");
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// The settings file of the program (update mode, build stamp of the build that created it, the
+// one-time notice that updates have ended) and the check for a newer build on the maker's server.
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace basMiseAJour {
+
+// Shared with the update check; empty until the settings routines set them.
+extern QString gSection;    // section of the settings file and of the versions file
+extern QString gVersionIni; // build stamp recorded in the settings file ("0" without a file)
+extern QString gMAJ;        // update mode read from the settings file: "auto" or "manuel"
+
+// The program's identity, handed over by the start-up before the first call of any routine
+// below: the program's name (settings file name and section), the build stamp and the news line
+// written into a new settings file.
+void PrendreIdentite(const QString& nomProgram, const QString& build, const QString& infosMAJ);
+
+// For tests: the date whose year picks the wording of the notice (an empty function puts the
+// system clock back).
+void RemplacerDateDuJour(std::function<QDate()> date);
+
+// Path of the settings file: the program's folder, the program's name and ".ini".
+QString CheminIni();
+
+// One key of an INI file: read (the empty text when the file, section or key is missing; at
+// most 254 characters), written (file and section created when missing; a failure is ignored).
+QString LireIni(const QString& fichier, const QString& section, const QString& cle);
+void EcrireIni(const QString& fichier, const QString& section, const QString& cle, const QString& valeur);
+
+// Creates the settings file with this build's stamp, mode "auto" and the news line when there is
+// none; an existing file is never touched.
+void CreerIniMAJ();
+// Reads the settings into gSection, gVersionIni and gMAJ; shows the end-of-updates notice once
+// for a file created by the build before this one, then switches the mode to "manuel".
+void LireParametresMAJ();
+
+// Base address of the update server (the versions file is at "/download/versions.ini" below it)
+// and the page that tells whether the internet can be reached: from TARVIK_UPDATE_SERVER and
+// TARVIK_PROBE_URL when set, otherwise the build's defaults.
+QString AdresseServeurMAJ();
+QString AdresseSonde();
+
+// The whole check, silent on every failure. `mode` "auto" is skipped when the settings say
+// "manuel". Waits for the network for a bounded time only.
+void MiseAJour(const QString& mode);
+// Downloads `adresse` into "Tempo.net" in the program's folder and returns that file's path;
+// returns the empty text when the download failed (no file is then left behind).
+QString Telecharger(const QString& adresse);
+// True when build stamp a is older than b: their first 14 characters compared as text, without
+// regard to case, in the user's locale order.
+bool EstPlusAncienne(const QString& a, const QString& b);
+
+} // namespace basMiseAJour
