@@ -20,9 +20,14 @@ void setOuvreur(Ouvreur* o)
     gOuvreur = o;
 }
 
+QUrl adresseWeb(const QString& adresse)
+{
+    return QUrl(adresse.trimmed(), QUrl::StrictMode);
+}
+
 bool EstAdresseWeb(const QString& adresse)
 {
-    const QUrl url(adresse.trimmed(), QUrl::StrictMode);
+    const QUrl url = adresseWeb(adresse);
     if (!url.isValid() || url.host().isEmpty())
         return false;
     const QString schema = url.scheme().toLower();
@@ -33,7 +38,7 @@ bool OuvrirAdresseWeb(const QString& adresse)
 {
     if (!EstAdresseWeb(adresse))
         return false;
-    return ouvreur().OuvrirUrl(QUrl(adresse.trimmed(), QUrl::StrictMode));
+    return ouvreur().OuvrirUrl(adresseWeb(adresse));
 }
 
 bool OuvrirFichierLocal(const QString& chemin)

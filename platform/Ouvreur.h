@@ -23,6 +23,8 @@ void setOuvreur(Ouvreur* o);
 // True for an absolute http or https address with a host: the only kind handed to the browser,
 // since the address may come from a downloaded file.
 bool EstAdresseWeb(const QString& adresse);
+// The address as a URL, read as EstAdresseWeb reads it.
+QUrl adresseWeb(const QString& adresse);
 // Opens a web address in the browser; an address that is not http or https is refused (false).
 bool OuvrirAdresseWeb(const QString& adresse);
 // Opens a local file with the desktop's viewer; false when it is missing or cannot be opened.

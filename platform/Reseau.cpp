@@ -1,5 +1,7 @@
 #include "platform/Reseau.h"
 
+#include "platform/Ouvreur.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -12,13 +14,6 @@
 namespace platform {
 
 namespace {
-
-bool urlHttp(const QUrl& url)
-{
-    const QString schema = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty()
-        && (schema == QLatin1String("http") || schema == QLatin1String("https"));
-}
 
 QNetworkRequest requete(const QUrl& url, const QString& agent)
 {
@@ -70,10 +65,9 @@ SessionInternet::~SessionInternet() = default;
 
 bool SessionInternet::Sonder(const QString& adresse)
 {
-    const QUrl url(adresse);
-    if (!urlHttp(url))
+    if (!EstAdresseWeb(adresse))
         return false;
-    std::unique_ptr<QNetworkReply> reponse(m_acces->get(requete(url, m_agent)));
+    std::unique_ptr<QNetworkReply> reponse(m_acces->get(requete(adresseWeb(adresse), m_agent)));
     bool repondu = false;
     // The first bytes of the answer are enough: the page itself is of no use.
     QObject::connect(reponse.get(), &QNetworkReply::readyRead, reponse.get(), [&repondu, r = reponse.get()] {
@@ -90,11 +84,10 @@ bool SessionInternet::Telecharger(const QString& adresse, const QString& fichier
 {
     if (QFile::exists(fichier) && !QFile::remove(fichier))
         return false;
-    const QUrl url(adresse);
-    if (!urlHttp(url))
+    if (!EstAdresseWeb(adresse))
         return false;
     const qint64 tailleMax = limitesReseau().tailleMax;
-    std::unique_ptr<QNetworkReply> reponse(m_acces->get(requete(url, m_agent)));
+    std::unique_ptr<QNetworkReply> reponse(m_acces->get(requete(adresseWeb(adresse), m_agent)));
     QByteArray corps;
     bool tropGros = false;
     QNetworkReply* r = reponse.get();
