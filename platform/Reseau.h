@@ -12,7 +12,7 @@ class QNetworkAccessManager;
 namespace platform {
 
 struct LimitesReseau {
-    int delaiMs = 10000;              // whole request, from sending to the last byte
+    int delaiMs = 5000;               // whole request, from sending to the last byte
     qint64 tailleMax = 64 * 1024;     // bytes of a download's body
 };
 
