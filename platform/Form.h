@@ -1,0 +1,246 @@
+#pragma once
+// The form model: every screen of the program is one `Form` object for the whole run.
+//
+// HOW A SCREEN IS WRITTEN
+//
+//   class FDemo : public platform::Form {
+//   public:
+//       FDemo() : Form("FDemo")
+//       {
+//           // Handlers are connected once, by control name; they outlive every unload.
+//           surClic("BOk", [this] { BOk_Click(); });
+//           surClic("LRep", [this](int Index) { LRep_Click(Index); });   // control array
+//           surTimer("Timer1", [this] { Timer1_Timer(); });
+//           surMenu("MNU_FicQuitter", [this] { MNU_FicQuitter_Click(); });
+//       }
+//       int iCompteur = 0;                   // screen variables: they survive an unload
+//
+//       void Form_Load() override { label("L_Titre")->setText(" Bonjour "); }
+//       void Form_QueryUnload(int& Cancel, int UnloadMode) override { ... }
+//       void BOk_Click() { Unload(); }
+//       void LRep_Click(int Index) { platform::definirCouleurFond(label("LRep", Index), 0xFFFF); }
+//       void Timer1_Timer() { ... }
+//
+//   protected:
+//       platform::Design design() const override    // the design table (see Design.h)
+//       {
+//           platform::Design d;
+//           d.caption = "Démo";
+//           d.client(6000, 3000).fond(0xC0C0C0).centre();
+//           d.bouton("BOk").place(120, 120, 1335, 495).texte("&Ok").ordreTab(0);
+//           for (int i = 0; i < 3; ++i)
+//               d.label("LRep", i).place(120, 720 + 480 * i, 3015, 375).bordure(platform::vbFixedSingle);
+//           d.timer("Timer1").intervalle(1000);
+//           return d;
+//       }
+//   };
+//
+// LIFE CYCLE
+//   Load()        builds the window and its controls from design(), runs Form_Initialize() the
+//                 first time, then Form_Load(). Loading a loaded form does nothing.
+//   Show()        loads when needed, shows without waiting and without owner, brings forward.
+//   ShowModal()   loads when needed, shows application-modal and returns once the form has been
+//                 unloaded (a nested event loop).
+//   Unload()      Form_QueryUnload(Cancel, vbFormCode), then Form_Unload(Cancel); unless Cancel,
+//                 the window and controls go (timers stop at once) and the object stays. A request
+//                 made while the form is already unloading does nothing.
+//   The close box, Alt+F4 (with a control box) and demanderFermeture() are close requests:
+//   Form_QueryUnload(Cancel, vbFormControlMenu); Cancel keeps the window.
+//   Form_Activate() runs each time the window becomes the active one.
+//   platform::Fin() ends the program in one step, with no unload event (tests replace what it
+//   does with definirActionFin / FinInterceptee).
+//
+// CONTROLS
+//   label("LRep", 2), bouton("BGenerer"), picture("Pic2W_3L"), image("ImaVisage"), cadre("Frame1"),
+//   forme("Shape1"), minuterie("Timer1"), menu("MNU_Help") (a QAction), controle<QLabel>("L_Heure"),
+//   or objet(nom, index): nullptr when the form is not loaded or has no such control. indices("LRep")
+//   lists the elements of an array. The properties that handlers use are in Controles.h:
+//   caption/definirCaption, couleurFond/definirCouleurFond, couleurTexte/definirCouleurTexte,
+//   gauche/haut/deplacer... (twips), image/definirImage/copierImage; Qt's own setVisible,
+//   setEnabled, setToolTip, setText work as well.
+//
+// TESTS
+//   cliquer("BGenerer"), cliquer("LRep", 2), cliquer("MNU_FicQuitter"): a user's click (nothing
+//   happens, and false is returned, when the control is missing, hidden or disabled).
+//   declencherTimer("Timer1"): one tick, when the timer is running. QTest::mouseClick and
+//   QTest::keyClick on the real widgets work too (fenetre(), zoneClient()).
+
+#include "platform/Design.h"
+
+#include <QMenuBar>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <vector>
+
+class QEventLoop;
+
+namespace platform {
+
+// UnloadMode of Form_QueryUnload.
+constexpr int vbFormControlMenu = 0;   // the close box, the system menu, Alt+F4
+constexpr int vbFormCode = 1;          // Unload in code
+constexpr int vbModal = 1;
+
+class Form;
+
+// The top-level window of a loaded form: an optional menu bar over the client area in which the
+// controls are placed. Resizing it moves nothing.
+class FenetreForm : public QWidget {
+    Q_OBJECT
+public:
+    FenetreForm(Form* form, bool controleFermeture);
+    QWidget* client() const { return client_; }
+    QMenuBar* barreMenus();
+    bool aBarreMenus() const { return barre_ != nullptr; }
+    Form* form() const { return form_; }
+    // The form has let go of this window: it closes without asking anything.
+    void detacher() { form_ = nullptr; }
+    // Lays out the menu bar and the client area over the whole window.
+    void disposer();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    Form* form_;
+    bool controleFermeture_;
+    QWidget* client_;
+    QMenuBar* barre_ = nullptr;
+};
+
+class Form : public QObject {
+    Q_OBJECT
+public:
+    explicit Form(const QString& nom, QObject* parent = nullptr);
+    ~Form() override;
+    const QString& nom() const { return nom_; }
+
+    // ---- life cycle
+    void Load();
+    void Unload();
+    void Show();
+    void Show(int modal);   // vbModal: ShowModal()
+    void ShowModal();
+    void Hide();
+    // A close request, as from the window's close box.
+    void demanderFermeture();
+    bool estCharge() const { return charge_; }
+    bool estEnDechargement() const { return dechargement_; }
+    bool estVisible() const;
+
+    // ---- the window (nullptr while unloaded)
+    FenetreForm* fenetre() const { return fenetre_; }
+    QWidget* zoneClient() const;
+    QString Caption() const;
+    void definirCaption(const QString& texte);
+    void definirIcone(const QPixmap& icone);
+    // Outer place and size of the window, in twips.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void Move(int gaucheTwips, int hautTwips);
+    // Repaints the window at once.
+    void Refresh();
+
+    // ---- controls
+    QObject* objet(const QString& nom, int index = -1) const;
+    template <class T>
+    T* controle(const QString& nom, int index = -1) const
+    {
+        return qobject_cast<T*>(objet(nom, index));
+    }
+    QWidget* widget(const QString& nom, int index = -1) const { return controle<QWidget>(nom, index); }
+    Etiquette* label(const QString& nom, int index = -1) const { return controle<Etiquette>(nom, index); }
+    Bouton* bouton(const QString& nom, int index = -1) const { return controle<Bouton>(nom, index); }
+    BoitePicture* picture(const QString& nom, int index = -1) const { return controle<BoitePicture>(nom, index); }
+    ImageVB* image(const QString& nom, int index = -1) const { return controle<ImageVB>(nom, index); }
+    Cadre* cadre(const QString& nom, int index = -1) const { return controle<Cadre>(nom, index); }
+    Forme* forme(const QString& nom, int index = -1) const { return controle<Forme>(nom, index); }
+    Minuterie* minuterie(const QString& nom, int index = -1) const { return controle<Minuterie>(nom, index); }
+    QAction* menu(const QString& nom) const;
+    // Indexes of a control array, in increasing order (empty when there is no such array).
+    std::vector<int> indices(const QString& nom) const;
+
+    // ---- handlers, connected by name once for the whole run
+    void surClic(const QString& nom, std::function<void()> gestionnaire);
+    void surClic(const QString& nom, std::function<void(int)> gestionnaire);
+    void surTimer(const QString& nom, std::function<void()> gestionnaire);
+    void surMenu(const QString& nom, std::function<void()> gestionnaire);
+
+    // ---- for tests
+    bool cliquer(const QString& nom, int index = -1);
+    bool declencherTimer(const QString& nom, int index = -1);
+
+    // ---- events of the form, for the screens to override
+    virtual void Form_Initialize() {}
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_QueryUnload(int& Cancel, int UnloadMode) { (void)Cancel; (void)UnloadMode; }
+    virtual void Form_Unload(int& Cancel) { (void)Cancel; }
+    // With key preview: every key of the window, before the control with the focus. Setting
+    // KeyCode (KeyAscii) to 0 keeps the key from the control.
+    virtual void Form_KeyDown(int& KeyCode, int Shift) { (void)KeyCode; (void)Shift; }
+    virtual void Form_KeyPress(int& KeyAscii) { (void)KeyAscii; }
+
+    // Ends the form at once without any event (the program's end). Used by Fin().
+    void abandonner();
+    bool apercuClavier() const { return apercuClavier_; }
+
+protected:
+    // The screen's design; by default the one given to definirDesign.
+    virtual Design design() const { return design_; }
+    void definirDesign(const Design& d) { design_ = d; }
+
+private:
+    friend class FenetreForm;
+    void construire();
+    void fermer(int mode);
+    void detruire();
+    void activation();
+    void evenementClic(const QString& nom, int index);
+    void evenementTimer(const QString& nom, int index);
+
+    QString nom_;
+    Design design_;
+    bool initialise_ = false;
+    bool charge_ = false;
+    bool dechargement_ = false;
+    bool apercuClavier_ = false;
+    QPointer<FenetreForm> fenetre_;
+    std::map<std::pair<QString, int>, QPointer<QObject>> controles_;
+    std::vector<QPointer<Minuterie>> minuteries_;
+    std::map<QString, std::function<void(int)>> clics_;
+    std::map<QString, std::function<void(int)>> tics_;
+    std::vector<QEventLoop*> boucles_;
+    std::vector<QPointer<QWidget>> fenetresMortes_;
+};
+
+// ---- the program's end ----------------------------------------------------------------------
+
+// Ends the program in one step: every form goes without its unload events, every window closes,
+// and the process exits (unless a test has replaced that last step).
+void Fin();
+// Replaces what Fin() does once the windows are gone (an empty function puts the exit back);
+// returns the previous action.
+std::function<void()> definirActionFin(std::function<void()> action);
+
+// For tests: Fin() only counts its calls for the life of this object.
+class FinInterceptee {
+public:
+    FinInterceptee();
+    ~FinInterceptee();
+    FinInterceptee(const FinInterceptee&) = delete;
+    FinInterceptee& operator=(const FinInterceptee&) = delete;
+    int appels = 0;
+
+private:
+    std::function<void()> precedente_;
+};
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#include "platform/Horloge.h"
+
+namespace platform {
+
+namespace {
+Horloge* gHorloge = nullptr;
+}
+
+Horloge& horloge()
+{
+    static HorlogeSysteme systeme;
+    return gHorloge ? *gHorloge : systeme;
+}
+
+void setHorloge(Horloge* h)
+{
+    gHorloge = h;
+}
+
+QDateTime HorlogeFixe::maintenant()
+{
+    const QDateTime lu = instant_;
+    instant_ = instant_.addMSecs(pasMs_);
+    return lu;
+}
+
+QDateTime Maintenant()
+{
+    return horloge().maintenant();
+}
+
+QString TexteDate()
+{
+    return Maintenant().date().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString TexteHeure()
+{
+    return Maintenant().time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+double Timer()
+{
+    return Maintenant().time().msecsSinceStartOfDay() / 1000.0;
+}
+
+int Seconde() { return Maintenant().time().second(); }
+int Minute() { return Maintenant().time().minute(); }
+int Heure() { return Maintenant().time().hour(); }
+int Jour() { return Maintenant().date().day(); }
+int Annee() { return Maintenant().date().year(); }
+
+} // namespace platform
