@@ -81,6 +81,15 @@ void dessinerBordure(QPainter& p, const QRect& r, int bordure, int apparence, co
     p.drawLine(x1 - 1, y0 + 1, x1 - 1, y1 - 1);
 }
 
+// Texts come with CR LF line breaks; the painter knows only LF.
+QString lignes(const QString& texte)
+{
+    QString t = texte;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
 int epaisseur(int bordure, int apparence)
 {
     if (bordure == vbBSNone)
@@ -91,20 +100,28 @@ int epaisseur(int bordure, int apparence)
 
 // ---- click ----------------------------------------------------------------------------------
 
-bool DetecteurClic::appui(QMouseEvent* e)
+DetecteurClic::DetecteurClic(QWidget* controle) : QObject(controle)
 {
-    if (e->button() != Qt::LeftButton)
-        return false;
-    appuye_ = true;
-    return true;
+    controle->installEventFilter(this);
 }
 
-bool DetecteurClic::relache(QMouseEvent* e, const QWidget* w)
+bool DetecteurClic::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->button() != Qt::LeftButton || !appuye_)
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease)
         return false;
-    appuye_ = false;
-    return w->rect().contains(e->position().toPoint());
+    auto* w = static_cast<QWidget*>(o);
+    auto* souris = static_cast<QMouseEvent*>(e);
+    // A disabled control takes no click (the filter sees its events all the same).
+    if (souris->button() != Qt::LeftButton || !w->isEnabled())
+        return false;
+    if (e->type() == QEvent::MouseButtonPress) {
+        appuye_ = true;
+    } else if (appuye_) {
+        appuye_ = false;
+        if (w->rect().contains(souris->position().toPoint()))
+            emit clic();
+    }
+    return false;
 }
 
 // ---- label ----------------------------------------------------------------------------------
@@ -153,7 +170,7 @@ void Etiquette::ajuster()
         return;
     const QFontMetrics fm(font());
     const int b = 2 * epaisseurBordure();
-    const QSize s = fm.size(0, text().isEmpty() ? QStringLiteral(" ") : text());
+    const QSize s = fm.size(0, text().isEmpty() ? QStringLiteral(" ") : lignes(text()));
     noterTaillePixels(this, s.width() + b, s.height() + b);
 }
 
@@ -176,21 +193,7 @@ void Etiquette::paintEvent(QPaintEvent*)
     drapeaux |= alignement_ == vbCenter ? Qt::AlignHCenter : alignement_ == vbRightJustify ? Qt::AlignRight : Qt::AlignLeft;
     p.setFont(font());
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    p.drawText(zone, drapeaux, text());
-}
-
-void Etiquette::mousePressEvent(QMouseEvent* e)
-{
-    if (!clic_.appui(e))
-        QLabel::mousePressEvent(e);
-}
-
-void Etiquette::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (clic_.relache(e, this))
-        emit clic();
-    else
-        QLabel::mouseReleaseEvent(e);
+    p.drawText(zone, drapeaux, lignes(text()));
 }
 
 // ---- button ---------------------------------------------------------------------------------
@@ -261,20 +264,6 @@ void BoitePicture::paintEvent(QPaintEvent*)
     dessinerBordure(p, rect(), bordure_, apparence_, palette());
 }
 
-void BoitePicture::mousePressEvent(QMouseEvent* e)
-{
-    if (!clic_.appui(e))
-        QFrame::mousePressEvent(e);
-}
-
-void BoitePicture::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (clic_.relache(e, this))
-        emit clic();
-    else
-        QFrame::mouseReleaseEvent(e);
-}
-
 // ---- image ----------------------------------------------------------------------------------
 
 ImageVB::ImageVB(QWidget* parent) : QWidget(parent)
@@ -309,20 +298,6 @@ void ImageVB::paintEvent(QPaintEvent*)
     } else {
         p.drawPixmap(0, 0, image_);
     }
-}
-
-void ImageVB::mousePressEvent(QMouseEvent* e)
-{
-    if (!clic_.appui(e))
-        QWidget::mousePressEvent(e);
-}
-
-void ImageVB::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (clic_.relache(e, this))
-        emit clic();
-    else
-        QWidget::mouseReleaseEvent(e);
 }
 
 // ---- frame ----------------------------------------------------------------------------------
@@ -361,20 +336,6 @@ void Cadre::paintEvent(QPaintEvent*)
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
         p.drawText(zone, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, affiche);
     }
-}
-
-void Cadre::mousePressEvent(QMouseEvent* e)
-{
-    if (!clic_.appui(e))
-        QWidget::mousePressEvent(e);
-}
-
-void Cadre::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (clic_.relache(e, this))
-        emit clic();
-    else
-        QWidget::mouseReleaseEvent(e);
 }
 
 // ---- shape ----------------------------------------------------------------------------------

@@ -39,11 +39,18 @@ constexpr int vbShapeRoundedSquare = 5;
 constexpr int vbFSSolid = 0;
 constexpr int vbFSTransparent = 1;
 
-// Press and release of the left button over the same control: a click, as the screens expect.
-class DetecteurClic {
+// Press and release of the left button over the same enabled control: a click, as the screens
+// expect. Watches the control it is made for (its parent).
+class DetecteurClic : public QObject {
+    Q_OBJECT
 public:
-    bool appui(QMouseEvent* e);
-    bool relache(QMouseEvent* e, const QWidget* w);
+    explicit DetecteurClic(QWidget* controle);
+
+signals:
+    void clic();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     bool appuye_ = false;
@@ -66,13 +73,8 @@ public:
     // Width of the border drawn, in pixels.
     int epaisseurBordure() const;
 
-signals:
-    void clic();
-
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:
@@ -81,7 +83,6 @@ private:
     int apparence_ = vb3D;
     bool opaque_ = true;
     bool ajustement_ = false;
-    DetecteurClic clic_;
 };
 
 // Command button: caption with its '&' access key; may show a picture (graphical style).
@@ -113,13 +114,8 @@ public:
     bool ajustement() const { return ajustement_; }
     int epaisseurBordure() const;
 
-signals:
-    void clic();
-
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void ajuster();
@@ -127,7 +123,6 @@ private:
     int bordure_ = vbFixedSingle;
     int apparence_ = vb3D;
     bool ajustement_ = false;
-    DetecteurClic clic_;
 };
 
 // Image: a picture, stretched to the control or (not stretched) sizing the control to itself.
@@ -142,18 +137,12 @@ public:
     bool etirement() const { return etirement_; }
     int bordure = vbBSNone;
 
-signals:
-    void clic();
-
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     QPixmap image_;
     bool etirement_ = false;
-    DetecteurClic clic_;
 };
 
 // Frame: a container with an etched border and an optional caption on its top edge. Its
@@ -166,17 +155,11 @@ public:
     QString titre() const { return titre_; }
     int bordure = vbFixedSingle;
 
-signals:
-    void clic();
-
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     QString titre_;
-    DetecteurClic clic_;
 };
 
 // Shape: a drawn rectangle, square, oval, circle or rounded one; takes no mouse and no focus.

@@ -197,6 +197,9 @@ Form::~Form()
 {
     auto& liste = formsExistantes();
     liste.erase(std::remove(liste.begin(), liste.end(), this), liste.end());
+    // Widgets cannot outlive the application: past it, the process is ending anyway.
+    if (!QCoreApplication::instance())
+        return;
     abandonner();
     for (auto& f : fenetresMortes_)
         delete f.data();
@@ -414,27 +417,21 @@ void Form::surMenu(const QString& nom, std::function<void()> gestionnaire)
     surClic(nom, std::move(gestionnaire));
 }
 
-void Form::evenementClic(const QString& nom, int index)
+void Form::evenement(const std::map<QString, std::function<void(int)>>& gestionnaires, const QString& nom, int index)
 {
     if (!charge_)
         return;
-    auto it = clics_.find(nom);
-    if (it == clics_.end())
+    auto it = gestionnaires.find(nom);
+    if (it == gestionnaires.end())
         return;
     // A copy: the handler may connect another one under the same name.
     auto gestionnaire = it->second;
     gestionnaire(index);
 }
 
-void Form::evenementTimer(const QString& nom, int index)
+void Form::evenementClic(const QString& nom, int index)
 {
-    if (!charge_)
-        return;
-    auto it = tics_.find(nom);
-    if (it == tics_.end())
-        return;
-    auto gestionnaire = it->second;
-    gestionnaire(index);
+    evenement(clics_, nom, index);
 }
 
 bool Form::cliquer(const QString& nom, int index)
@@ -578,11 +575,15 @@ void Form::construire()
         if (auto* m = qobject_cast<Minuterie*>(l.o)) {
             m->definirEnabled(c.enabled);
             m->definirInterval(c.interval);
-            connect(m, &Minuterie::tic, this, [this, nom, index] { evenementTimer(nom, index); });
+            connect(m, &Minuterie::tic, this, [this, nom, index] { evenement(tics_, nom, index); });
             minuteries_.push_back(m);
             continue;
         }
         auto* w = static_cast<QWidget*>(l.o);
+        if (c.genre != Genre::CommandButton && c.genre != Genre::Shape) {
+            auto* detecteur = new DetecteurClic(w);
+            connect(detecteur, &DetecteurClic::clic, this, [this, nom, index] { evenementClic(nom, index); });
+        }
         if (c.font)
             definirPolice(w, *c.font);
         definirCouleurFond(w, c.backColor);
@@ -597,7 +598,6 @@ void Form::construire()
             e->definirAlignement(c.alignment);
             e->definirOpaque(c.backStyle != vbTransparent);
             e->definirAjustement(c.autoSize);
-            connect(e, &Etiquette::clic, this, [this, nom, index] { evenementClic(nom, index); });
         } else if (auto* b = qobject_cast<Bouton*>(w)) {
             b->setText(c.caption);
             b->estParDefaut = c.defaut;
@@ -609,15 +609,12 @@ void Form::construire()
             p->definirAjustement(c.autoSize);
             if (!pm.isNull())
                 p->definirImage(pm);
-            connect(p, &BoitePicture::clic, this, [this, nom, index] { evenementClic(nom, index); });
         } else if (auto* i = qobject_cast<ImageVB*>(w)) {
             i->definirEtirement(c.stretch);
             if (!pm.isNull())
                 i->definirImage(pm);
-            connect(i, &ImageVB::clic, this, [this, nom, index] { evenementClic(nom, index); });
         } else if (auto* cadre = qobject_cast<Cadre*>(w)) {
             cadre->definirTitre(c.caption);
-            connect(cadre, &Cadre::clic, this, [this, nom, index] { evenementClic(nom, index); });
         } else if (auto* s = qobject_cast<Forme*>(w)) {
             s->forme = c.shape;
             s->couleurBord = c.borderColor;

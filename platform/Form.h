@@ -50,6 +50,14 @@
 //   platform::Fin() ends the program in one step, with no unload event (tests replace what it
 //   does with definirActionFin / FinInterceptee).
 //
+// WINDOW
+//   The design gives the client area (twips), the border (vbSizable, vbFixedDialog,
+//   vbFixedSingleForm, vbBSNoneForm), the control box and min/max buttons, the icon, the centring
+//   and key preview. The window has a title bar when it has a border and a design caption or a
+//   control box: a screen whose caption is set only at load gives a design caption too.
+//   Caption()/definirCaption, definirIcone, Left/Top/Width/Height/Move (outer, twips), Refresh().
+//   Forms are created after the QApplication and destroyed before it (or never: Fin()).
+//
 // CONTROLS
 //   label("LRep", 2), bouton("BGenerer"), picture("Pic2W_3L"), image("ImaVisage"), cadre("Frame1"),
 //   forme("Shape1"), minuterie("Timer1"), menu("MNU_Help") (a QAction), controle<QLabel>("L_Heure"),
@@ -203,8 +211,8 @@ private:
     void fermer(int mode);
     void detruire();
     void activation();
+    void evenement(const std::map<QString, std::function<void(int)>>& gestionnaires, const QString& nom, int index);
     void evenementClic(const QString& nom, int index);
-    void evenementTimer(const QString& nom, int index);
 
     QString nom_;
     Design design_;

@@ -563,3 +563,78 @@ TEST_F(FormTest, CopieDImageEntreBoitesEtAjustement)
     EXPECT_EQ(f.image("ImaNature")->size(), QSize(32, 32));
     EXPECT_TRUE(chargerImage(":/absente.svg").isNull());
 }
+
+// ---- drawing ----------------------------------------------------------------------------------
+
+namespace {
+// A small screen in the style of the exercise screens, to look at and to check pixel by pixel.
+class FDemo : public Form {
+public:
+    FDemo() : Form(QStringLiteral("FDemo")) {}
+
+protected:
+    Design design() const override
+    {
+        Design d;
+        d.caption = QStringLiteral("Démo du modèle de formulaires");
+        d.client(9000, 5400).fond(0xC0C0C0).centre();
+        d.cadre("Frame1").place(120, 120, 5400, 2655).texte("Votre plan d'adressage ...   ").fond(0xC0C0C0)
+            .police(Police::Sans(12));
+        const char* noms[] = {"LAN-A", "LAN-B", "   WAN-Y"};
+        for (int i = 0; i < 3; ++i) {
+            d.label("LabLAN1", i).dans("Frame1").place(120, 600 + 480 * i, 1335, 255).texte(noms[i])
+                .police(Police::Mono(12).Gras()).couleur(0xC00000).fond(0xC0C0C0);
+            d.label("LRep", i).dans("Frame1").place(1560, 600 + 480 * i, 3015, 375).police(Police::Mono(12))
+                .aligne(vbCenter).bordure(vbFixedSingle).apparence(vbFlat).fond(vbWindowBackground)
+                .couleur(vbWindowText).texte(i == 1 ? "10.0.0.0/25" : "");
+        }
+        d.label("LNberreur").dans("Frame1").place(4680, 600, 600, 375).texte("3").police(Police::Sans(13.5))
+            .couleur(0xC0).fond(0xC0C0C0).aligne(vbCenter);
+        d.bouton("BGenerer").place(5760, 120, 2535, 495).texte("&Générer un exercice").police(Police::Sans(12))
+            .ordreTab(0);
+        d.bouton("BFin").place(5760, 720, 2535, 495).texte("&J'ai terminé").police(Police::Sans(12)).inactif();
+        d.picture("Pic").place(120, 2880, 5400, 2400).fond(0xFFFFFF);
+        d.label("LabR", 0).dans("Pic").place(120, 120, 1095, 255).texte("AURILLAC").police(Police::Sans(8.25).Gras())
+            .couleur(vbWindowText).aligne(vbCenter).transparent();
+        d.label("LabPoste", 0).dans("Pic").place(120, 480, 1215, 255).texte("126").police(Police::Mono(12).Gras())
+            .couleur(0xFF).aligne(vbCenter).transparent();
+        d.forme("Shape1").dans("Pic").place(2400, 240, 1500, 900).remplissage(0xFF).bord(0xC00000, 2);
+        d.label("Lcommentaire").place(5760, 1440, 3015, 1800).texte("Le nombre de noeuds est indiqué en ROUGE sur le schéma.")
+            .police(Police::Sans(12)).fond(0xC0C0C0);
+        return d;
+    }
+};
+} // namespace
+
+TEST_F(FormTest, DessinDUnDesign)
+{
+    FDemo f;
+    f.Show();
+    const QImage img = f.zoneClient()->grab().toImage();
+    QWidget* client = f.zoneClient();
+    EXPECT_EQ(QColor(img.pixel(client->width() - 2, client->height() - 2)), QColor(192, 192, 192));
+    // A flat single border is a black line around the window-coloured cell.
+    Etiquette* cellule = f.label("LRep", 0);
+    const QPoint o = cellule->mapTo(client, QPoint(0, 0));
+    EXPECT_EQ(QColor(img.pixel(o)), QColor(0, 0, 0));
+    EXPECT_EQ(QColor(img.pixel(o + QPoint(5, 5))), couleurVB(vbWindowBackground));
+    // A filled shape, its border in its own colour; transparent labels show the box under them.
+    Forme* forme = f.forme("Shape1");
+    const QPoint s = forme->mapTo(client, QPoint(0, 0));
+    EXPECT_EQ(QColor(img.pixel(s + QPoint(forme->width() / 2, forme->height() / 2))), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(img.pixel(s + QPoint(forme->width() / 2, 0))), QColor(0, 0, 192));
+    Etiquette* poste = f.label("LabPoste", 0);
+    EXPECT_EQ(QColor(img.pixel(poste->mapTo(client, QPoint(1, poste->height() - 2)))), QColor(255, 255, 255));
+    // Red text is drawn in the node count.
+    bool rouge = false;
+    for (int x = 0; x < poste->width() && !rouge; ++x)
+        for (int y = 0; y < poste->height() && !rouge; ++y)
+            rouge = QColor(img.pixel(poste->mapTo(client, QPoint(x, y)))) == QColor(255, 0, 0);
+    EXPECT_TRUE(rouge);
+
+    // For a look on a real screen: TARVIK_APERCU=seconds keeps the window up that long.
+    const int secondes = qEnvironmentVariableIntValue("TARVIK_APERCU");
+    if (secondes > 0)
+        QTest::qWait(secondes * 1000);
+    f.Unload();
+}
