@@ -638,3 +638,30 @@ TEST_F(FormTest, DessinDUnDesign)
         QTest::qWait(secondes * 1000);
     f.Unload();
 }
+
+TEST_F(FormTest, EntreeEtEchapSurLesBoutonsParDefautEtDAnnulation)
+{
+    Design d;
+    d.picture("Pic").place(0, 0, 1500, 1500).ordreTab(0);
+    d.bouton("BOk").place(1600, 0, 1200, 495).texte("&Ok").parDefaut().ordreTab(1);
+    d.bouton("BAnnuler").place(1600, 600, 1200, 495).texte("&Annuler").touchAnnulation().ordreTab(2);
+    class FBoutons : public Form {
+    public:
+        explicit FBoutons(const Design& d) : Form("FBoutons")
+        {
+            definirDesign(d);
+            surClic("BOk", [this] { clics.push_back("BOk"); });
+            surClic("BAnnuler", [this] { clics.push_back("BAnnuler"); });
+        }
+        std::vector<QString> clics;
+    } f(d);
+    f.Show();
+    ASSERT_EQ(f.fenetre()->focusWidget(), f.picture("Pic"));
+    QTest::keyClick(f.picture("Pic"), Qt::Key_Return);
+    QTest::keyClick(f.picture("Pic"), Qt::Key_Escape);
+    // With the focus on a button, Enter runs that button.
+    f.bouton("BAnnuler")->setFocus();
+    QTest::keyClick(f.bouton("BAnnuler"), Qt::Key_Return);
+    EXPECT_EQ(f.clics, (std::vector<QString>{"BOk", "BAnnuler", "BAnnuler"}));
+    f.Unload();
+}
