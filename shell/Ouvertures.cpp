@@ -1,0 +1,9 @@
+#include "shell/Ouvertures.h"
+
+namespace shell {
+
+void OuvrirAPropos() {}
+
+void OuvrirFEggSansAttendre() {}
+
+} // namespace shell
