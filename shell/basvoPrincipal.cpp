@@ -2,10 +2,6 @@
 
 #include "shell/basVOTOOLSAppli.h"
 
-namespace basVOTOOLSAppli {
-ChaineFixe13 gAuteur;
-}
-
 namespace basvoPrincipal {
 
 QString gNomProgram;
