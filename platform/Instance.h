@@ -1,0 +1,45 @@
+#pragma once
+// The previous-instance test: a per-user lock held for the whole run of the program. The lock is
+// a kernel lock on an open file (flock), so the system drops it the moment the process ends, in
+// whatever way it ends: a crashed or killed run never blocks the next start, and a lock file left
+// on disk by such a run means nothing on its own.
+
+#include <QString>
+
+namespace platform {
+
+class VerrouInstance {
+public:
+    // `cle` names the program: two locks with the same key, for the same user, exclude each other.
+    explicit VerrouInstance(const QString& cle);
+    ~VerrouInstance();
+    VerrouInstance(const VerrouInstance&) = delete;
+    VerrouInstance& operator=(const VerrouInstance&) = delete;
+
+    // Takes the lock. False when another holder has it; true when taken (or already held here).
+    // When the lock file cannot be opened at all nobody can be told apart: the run goes on as
+    // the first one, and true is returned.
+    bool prendre();
+    void liberer();
+    bool estPris() const { return fd_ >= 0; }
+    const QString& chemin() const { return chemin_; }
+
+private:
+    QString chemin_;
+    int fd_ = -1;
+};
+
+// The key of this program for this user: its name and its folder, so that a copy installed in
+// another folder (with its own settings file) is another program.
+QString CleInstance(const QString& nomProgram);
+
+// True when another instance of the program `nomProgram` already runs for this user. Otherwise
+// this run takes the lock and keeps it until the process ends.
+bool InstancePrecedente(const QString& nomProgram);
+
+// Folder of the lock files (the user's runtime folder). For tests: another folder (an empty
+// text puts the usual one back).
+QString DossierVerrous();
+void RemplacerDossierVerrous(const QString& dossier);
+
+} // namespace platform
