@@ -1,0 +1,320 @@
+#include "exercises/FExercice.h"
+
+#include "exercises/engine/Disposition.h"
+#include "platform/Dialogues.h"
+
+// The pictures live in a static library: registering them here makes sure they are linked in.
+static int enregistrerImages()
+{
+    Q_INIT_RESOURCE(exercises);
+    return 0;
+}
+
+static void enregistrerImagesExercices()
+{
+    static const int fait = enregistrerImages();
+    (void)fait;
+}
+
+namespace exercices {
+
+namespace {
+
+platform::Form* gEcranMenu = nullptr;
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+QString texte(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+FExercice::FExercice(engine::Configuration configuration)
+    : Form(configEcran(configuration).nomEcran), ex(configuration), cfg_(configEcran(configuration))
+{
+    enregistrerImagesExercices();
+    surClic(QStringLiteral("BGenerer"), [this] { BGenerer_Click(); });
+    surClic(QStringLiteral("BCommencer"), [this] { BCommencer_Click(); });
+    surClic(QStringLiteral("LRep"), [this](int Index) { LRep_Click(Index); });
+    surClic(QStringLiteral("LabPoste"), [this](int Index) { LabPoste_Click(Index); });
+    surClic(QStringLiteral("BFin"), [this] { BFin_Click(); });
+    surClic(QStringLiteral("BCorrection"), [this] { BCorrection_Click(); });
+    surClic(QStringLiteral("BInfo"), [this] { BInfo_Click(); });
+    surClic(QStringLiteral("BRetour"), [this] { BRetour_Click(); });
+}
+
+platform::Design FExercice::design() const
+{
+    return DesignExercice(cfg_);
+}
+
+// ---- operations on the table ----------------------------------------------------------------
+
+void FExercice::montrerSolution(bool visible)
+{
+    if (!estCharge())
+        return;
+    for (int i = 0; i < cfg_.nbLignes(); ++i)
+        label(QStringLiteral("LSol"), i)->setVisible(visible);
+    if (auto* entete = label(QStringLiteral("LabSolution")))
+        entete->setVisible(visible);
+}
+
+void FExercice::AfficheSolution()
+{
+    montrerSolution(true);
+}
+
+void FExercice::MasqueSolution()
+{
+    montrerSolution(false);
+}
+
+void FExercice::BloqueTableau(bool boolBloque)
+{
+    if (!estCharge())
+        return;
+    for (int i = 0; i < cfg_.nbLignes(); ++i)
+        label(QStringLiteral("LRep"), i)->setEnabled(!boolBloque);
+}
+
+void FExercice::RemplirEcran()
+{
+    if (!estCharge())
+        return;
+    const int k = engine::TireDisposition(cfg_.configuration);
+    const std::vector<engine::LigneEcran> lignes = engine::CalculePlacement(ex, k);
+    if (lignes.size() != static_cast<std::size_t>(cfg_.nbLignes()))
+        return;
+    const int nbLAN = cfg_.nbLAN();
+    // Node counts, then the names' tooltips, then the solution cells; the link rows last.
+    for (int i = 0; i < nbLAN; ++i)
+        label(QStringLiteral("LabPoste"), i)->setText(texte(lignes[i].sNbPostes));
+    for (int i = 0; i < nbLAN; ++i)
+        label(QStringLiteral("LabLAN"), i)->setToolTip(texte(lignes[i].sInfoBulle));
+    for (int i = 0; i < nbLAN; ++i)
+        label(QStringLiteral("LSol"), i)->setText(texte(lignes[i].sSolution));
+    for (int i = nbLAN; i < cfg_.nbLignes(); ++i) {
+        if (lignes[i].bInfoBulle)
+            label(QStringLiteral("LabLAN"), i)->setToolTip(texte(lignes[i].sInfoBulle));
+    }
+    for (int i = nbLAN; i < cfg_.nbLignes(); ++i)
+        label(QStringLiteral("LSol"), i)->setText(texte(lignes[i].sSolution));
+}
+
+// ---- events ---------------------------------------------------------------------------------
+
+void FExercice::Form_Load()
+{
+    if (cfg_.estMoyen())
+        definirCaption(engine::gbNiveauFacile ? QStringLiteral("Exo - niveau facile")
+                                              : QStringLiteral("Exo - niveau complexe"));
+    BloqueTableau(true);
+    MasqueSolution();
+}
+
+void FExercice::BGenerer_Click()
+{
+    if (!estCharge())
+        return;
+    label(QStringLiteral("Lcommentaire"))
+        ->setText(QStringLiteral("Le nombre de noeuds est indiqué en ROUGE sur le schéma. ") + kCRLF +
+                  QStringLiteral("Quand vous êtes prêt, cliquez sur [Je commence]"));
+    platform::copierImage(image(QStringLiteral("ImaVisage")), image(QStringLiteral("ImaNeutre")));
+    MasqueSolution();
+    for (int i = 0; i < cfg_.nbLignes(); ++i) {
+        platform::Etiquette* rep = label(QStringLiteral("LRep"), i);
+        rep->setText(QString());
+        platform::definirCouleurFond(rep, kBlanc);
+        platform::definirCouleurTexte(label(QStringLiteral("LabPoste"), i), kRouge);
+    }
+    bouton(QStringLiteral("BCorrection"))->setEnabled(false);
+
+    engine::GenereReseauGlobal(ex.iOctet1, ex.iOctet2, ex.iOctet3, ex.iOctet4, ex.iMasqueGlobal);
+    ex.sReseauGlobal = engine::TexteReseauGlobal(ex);
+    const QString reseau = texte(ex.sReseauGlobal);
+    if (cfg_.estMoyen()) {
+        label(QStringLiteral("LabResGlobal"))->setText(reseau);
+    } else {
+        label(QStringLiteral("LabResGlobal"))->setText(QStringLiteral("Adresse réseau : ") + reseau);
+        platform::definirCaption(cadre(QStringLiteral("Frame1")),
+                                 QStringLiteral("Votre plan d'adressage pour : ") + reseau + QStringLiteral(" "));
+    }
+
+    auto& m = ex.iMasqueLAN;
+    if (cfg_.estMoyen()) {
+        engine::GenereMasquesLAN(m[0], m[1], m[2]);
+        engine::GenereNbPostesLANmoyen(ex);
+    } else {
+        engine::GenereMasquesLAN_TresComplexe(m[0], m[1], m[2], m[3], m[4], m[5]);
+        engine::GenereNbPostesLAN_TresComplexe(ex);
+    }
+    engine::CreerSolution(ex);
+    RemplirEcran();
+
+    ex.iNbErreur = 0;
+    label(QStringLiteral("LNbErreurCommentaire"))->setVisible(false);
+    label(QStringLiteral("LNberreur"))->setVisible(false);
+    bouton(QStringLiteral("BCommencer"))->setEnabled(true);
+    Refresh();
+}
+
+void FExercice::BCommencer_Click()
+{
+    if (!estCharge())
+        return;
+    BloqueTableau(false);
+    label(QStringLiteral("Lcommentaire"))
+        ->setText(QStringLiteral("Cliquez sur chaque case blanche (ou sur le nombre de noeuds) pour indiquer "
+                                 "votre réponse. ") +
+                  kCRLF + QStringLiteral("Quand vous aurez fini, cliquez sur [J'ai terminé]"));
+    bouton(QStringLiteral("BCommencer"))->setEnabled(false);
+    bouton(QStringLiteral("BFin"))->setEnabled(true);
+}
+
+void FExercice::LRep_Click(int Index)
+{
+    if (!estCharge() || Index < 0 || Index >= cfg_.nbLignes())
+        return;
+    if (!bouton(QStringLiteral("BFin"))->isEnabled())
+        return;
+    const QString sAncien = label(QStringLiteral("LRep"), Index)->text();
+    platform::definirCouleurFond(label(QStringLiteral("LRep"), Index), kJaune);
+
+    QString titre = QStringLiteral("Saisie de l'adresse réseau pour ") + label(QStringLiteral("LabLAN1"), Index)->text();
+    if (Index < cfg_.nbLAN())
+        titre += QStringLiteral(" (") + label(QStringLiteral("LabPoste"), Index)->text() + QStringLiteral(" adresses).");
+    else
+        titre += QStringLiteral(" (2 adresses).");
+    const QString sReponse = platform::InputBox(QStringLiteral("Tapez votre réponse sans espace : "), titre, sAncien);
+    // The screen may have gone while the box was open (the program's end).
+    if (!estCharge())
+        return;
+
+    platform::Etiquette* rep = label(QStringLiteral("LRep"), Index);
+    platform::Etiquette* poste = label(QStringLiteral("LabPoste"), Index);
+    platform::definirCouleurFond(rep, kBlanc);
+    if (!sReponse.isEmpty()) {
+        platform::definirCouleurTexte(rep, kBleuFonce);
+        rep->setText(sReponse);
+        platform::definirCouleurTexte(poste, kBleuFonce);
+    } else if (sAncien.isEmpty()) {
+        platform::definirCouleurTexte(poste, kRouge);
+    }
+}
+
+void FExercice::LabPoste_Click(int Index)
+{
+    LRep_Click(Index);
+}
+
+void FExercice::BFin_Click()
+{
+    if (!estCharge())
+        return;
+    bouton(QStringLiteral("BFin"))->setEnabled(false);
+    bouton(QStringLiteral("BCorrection"))->setEnabled(true);
+    label(QStringLiteral("Lcommentaire"))->setText(QStringLiteral("Pour voir la correction, cliquez sur [Correction]"));
+    BloqueTableau(true);
+}
+
+void FExercice::BCorrection_Click()
+{
+    if (!estCharge())
+        return;
+    AfficheSolution();
+    ex.iNbErreur = 0;
+    for (int i = 0; i < cfg_.nbLignes(); ++i) {
+        platform::Etiquette* rep = label(QStringLiteral("LRep"), i);
+        if (rep->text() != label(QStringLiteral("LSol"), i)->text()) {
+            ++ex.iNbErreur;
+            platform::definirCouleurFond(rep, cfg_.couleurErreur);
+        }
+    }
+    platform::Etiquette* nombre = label(QStringLiteral("LNberreur"));
+    platform::Etiquette* mot = label(QStringLiteral("LNbErreurCommentaire"));
+    nombre->setText(QString::number(ex.iNbErreur));
+    mot->setText(ex.iNbErreur > 1 ? QStringLiteral("erreurs") : QStringLiteral("erreur"));
+    nombre->setVisible(true);
+    mot->setVisible(true);
+
+    const char* visage = ex.iNbErreur <= cfg_.maxErreursSourire  ? "ImaGagne1"
+                         : ex.iNbErreur <= cfg_.maxErreursNeutre ? "ImaNeutre"
+                                                                 : "ImaPerdu";
+    platform::copierImage(image(QStringLiteral("ImaVisage")), image(QString::fromLatin1(visage)));
+}
+
+void FExercice::BInfo_Click()
+{
+    const QString regles =
+        QStringLiteral("Vous devez faire le plan d'adressage selon les contraintes suivantes : ") + kCRLF +
+        QStringLiteral("1) les adresses doivent être contiguës.") + kCRLF +
+        QStringLiteral("2) il faut commencer par les sous-réseaux nécessitant le plus d'adresses") + kCRLF +
+        QStringLiteral("3) en cas d'égalité du nombre d'adresses, commencez en respectant l'ordre alphabétique ") +
+        kCRLF + kCRLF +
+        QStringLiteral("Les saisies se feront en cliquant sur les zones blanches ou sur les nombres de noeuds "
+                       "indiqués dans le schéma");
+    platform::MsgBox(regles, platform::vbOKOnly + platform::vbInformation, QStringLiteral("Contraintes à respecter.."));
+}
+
+void FExercice::BRetour_Click()
+{
+    retournerAuMenu();
+}
+
+void FExercice::Form_QueryUnload(int& Cancel, int UnloadMode)
+{
+    (void)Cancel;
+    (void)UnloadMode;
+    retournerAuMenu();
+}
+
+void FExercice::retournerAuMenu()
+{
+    // The unload below raises this screen's close request again: that one must not start a
+    // second return.
+    if (retourEnCours_)
+        return;
+    retourEnCours_ = true;
+    platform::Form* menu = gEcranMenu;
+    if (menu)
+        menu->Load();
+    Unload();
+    if (menu)
+        menu->Show();
+    retourEnCours_ = false;
+}
+
+// ---- the screens and the menu ---------------------------------------------------------------
+
+FExercice& FMoyen()
+{
+    static FExercice* ecran = new FExercice(engine::Configuration::Moyen);
+    return *ecran;
+}
+
+FExercice& FTresComplexe()
+{
+    static FExercice* ecran = new FExercice(engine::Configuration::TresComplexe);
+    return *ecran;
+}
+
+void DefinirEcranMenu(platform::Form* menu)
+{
+    gEcranMenu = menu;
+}
+
+platform::Form* EcranMenu()
+{
+    return gEcranMenu;
+}
+
+QString CheminIconeApplication()
+{
+    enregistrerImagesExercices();
+    return QString::fromLatin1(kIconeApplication);
+}
+
+} // namespace exercices
