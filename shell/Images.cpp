@@ -1,5 +1,7 @@
 #include "shell/Images.h"
 
+#include "exercises/FExercice.h"
+
 // Outside any namespace: a static library's resources are registered under the qrc file's name.
 static void enregistrerRessources()
 {
@@ -10,13 +12,13 @@ namespace shell {
 
 void ChargerImagesShell()
 {
-    static const bool fait = (enregistrerRessources(), true);
+    static const bool fait = (enregistrerRessources(), exercices::CheminIconeApplication(), true);
     (void)fait;
 }
 
 const QString kImageLogo = QStringLiteral(":/shell/images/logo.svg");
 const QString kImageCoeur = QStringLiteral(":/shell/images/coeur.svg");
-const QString kImageApplication = QStringLiteral(":/shell/images/application.svg");
+const QString kImageApplication = exercices::CheminIconeApplication();
 
 QString ImageMessage(int index)
 {
