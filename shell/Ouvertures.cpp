@@ -1,9 +1,18 @@
 #include "shell/Ouvertures.h"
 
+#include "shell/FAbout.h"
+#include "shell/FEgg.h"
+
 namespace shell {
 
-void OuvrirAPropos() {}
+void OuvrirAPropos()
+{
+    fAbout().Show();
+}
 
-void OuvrirFEggSansAttendre() {}
+void OuvrirFEggSansAttendre()
+{
+    fEgg().Show();
+}
 
 } // namespace shell
