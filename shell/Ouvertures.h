@@ -4,7 +4,7 @@
 
 namespace shell {
 
-// Opens the about box and waits until it is closed.
+// Shows the about box without waiting.
 void OuvrirAPropos();
 // Opens the hidden screen without waiting for it to close.
 void OuvrirFEggSansAttendre();
