@@ -59,18 +59,18 @@ Design FAbout::design() const
             c.image(CheminCarte(images[i])).cache();
     }
 
-    d.cadre(QStringLiteral("Frame1")).place(2760, 240, 4455, 1815).texte(QStringLiteral("Infos ..."));
+    d.cadre(QStringLiteral("Frame1")).place(2760, 240, 4455, 1815).texte(QStringLiteral("Infos ...")).fond(kGrisClair);
     LabelInfo(d, QStringLiteral("Label1"), QStringLiteral("Frame1")).place(120, 240, 4260, 210).transparent();
     LabelInfo(d, QStringLiteral("Label2"), QStringLiteral("Frame1")).place(120, 600, 4215, 255).transparent();
     LabelInfo(d, QStringLiteral("Label4"), QStringLiteral("Frame1")).place(120, 960, 4215, 435).transparent();
     LabelInfo(d, QStringLiteral("Label8"), QStringLiteral("Frame1")).place(120, 1440, 4215, 255).fond(kGrisClair)
         .police(Police::Sans(8.25));
 
-    d.cadre(QStringLiteral("Frame3")).place(2760, 2040, 4455, 855);
+    d.cadre(QStringLiteral("Frame3")).place(2760, 2040, 4455, 855).fond(kGrisClair);
     LabelInfo(d, QStringLiteral("Label3"), QStringLiteral("Frame3")).place(120, 180, 4215, 255).transparent();
     LabelInfo(d, QStringLiteral("Label6"), QStringLiteral("Frame3")).place(120, 480, 3975, 255).fond(kGrisClair);
 
-    d.cadre(QStringLiteral("Frame2")).place(120, 2880, 7215, 1695);
+    d.cadre(QStringLiteral("Frame2")).place(120, 2880, 7215, 1695).fond(kGrisClair);
     LabelInfo(d, QStringLiteral("Label5"), QStringLiteral("Frame2")).place(120, 360, 6975, 495).transparent();
     LabelInfo(d, QStringLiteral("LKeyCode"), QStringLiteral("Frame2")).place(240, 840, 1095, 255).fond(kGrisClair);
     d.bouton(QStringLiteral("BOk")).dans(QStringLiteral("Frame2")).place(6000, 360, 972, 396)
