@@ -1,0 +1,34 @@
+#include "shell/Demarrage.h"
+
+#include "platform/Form.h"
+#include "platform/Horloge.h"
+#include "platform/Instance.h"
+#include "shell/FLanceur.h"
+#include "shell/basVOPresentation.h"
+#include "shell/basvoPrincipal.h"
+#include "update/basMiseAJour.h"
+
+namespace basvoPrincipal {
+
+void Main()
+{
+    DefinirIdentite();
+    // The settings routines work on the program's identity and on the program's one clock.
+    basMiseAJour::PrendreIdentite(gNomProgram, gBuild, gInfosMAJ);
+    basMiseAJour::RemplacerDateDuJour([] { return platform::Maintenant().date(); });
+
+    basMiseAJour::LireParametresMAJ();
+    gVersion = ConstruireVersion();
+
+    if (platform::InstancePrecedente(gNomProgram)) {
+        basVOPresentation::AfficheMessage(QStringLiteral("Une seule instance de programme doit être active"), 3,
+                                          QString(), QString());
+        platform::Fin();
+        return;
+    }
+
+    basMiseAJour::CreerIniMAJ();
+    shell::EcranLanceur().ShowModal();
+}
+
+} // namespace basvoPrincipal

@@ -1,0 +1,17 @@
+// Tarvik: the VLSM addressing trainer. Takes no command-line argument; its settings file lives in
+// its own folder.
+#include "exercises/engine/basVONombre.h"
+#include "platform/Application.h"
+#include "shell/Demarrage.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    platform::PreparerApplication(app);
+    engine::SemeAleatoireDepuisHorloge();
+    basvoPrincipal::Main();
+    // The program lives in the menu's events until the goodbye screen ends it.
+    return app.exec();
+}

@@ -1,0 +1,221 @@
+// The real main program, copied into a temporary folder and run on a private virtual screen, with
+// a loopback update server. It is driven from outside only, as a user would: its windows are
+// found by their titles and sizes, and the menu is closed with Alt+F4.
+#include "../common/ServeurHttpLocal.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+const QString kTitreMenu = QStringLiteral("^VLSM - Variable Length Sub Mask$");
+const QString kTitreMessage = QStringLiteral("^\\[Quillfern\\] Informations \\.\\.\\.$");
+
+class TarvikE2E : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* outil : {"Xvfb", "xdotool"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(outil)).isEmpty())
+                GTEST_SKIP() << outil << " is missing (see packages.txt)";
+        }
+        ASSERT_TRUE(dossier.isValid() && courant.isValid() && execution.isValid() && serveur.enEcoute());
+        programme = dossier.filePath(QStringLiteral("tarvik"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/tarvik"), programme));
+        QFile(programme).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        // A screen of our own: the display number is what Xvfb writes on its output.
+        xvfb.setProgram(QStringLiteral("Xvfb"));
+        xvfb.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                           QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        xvfb.start();
+        ASSERT_TRUE(xvfb.waitForStarted(5000));
+        QByteArray numero;
+        QElapsedTimer chrono;
+        chrono.start();
+        while (!numero.contains('\n') && chrono.elapsed() < 10000) {
+            xvfb.waitForReadyRead(200);
+            numero += xvfb.readAllStandardOutput();
+        }
+        ASSERT_TRUE(numero.contains('\n')) << "Xvfb gave no display";
+        affichage = QStringLiteral(":") + QString::fromLatin1(numero.trimmed());
+
+        // This build is the published one: the check runs and finds nothing to offer.
+        serveur.definir(QStringLiteral("/"), {200, "ok", false, false});
+        serveur.definir(QStringLiteral("/download/versions.ini"),
+                        {200, "[Tarvik]\r\nVersion=20131009-09h00\r\nInfos=-\r\nURL=http://127.0.0.1/\r\n", false, false});
+    }
+
+    void TearDown() override
+    {
+        for (QProcess* p : processus) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+            delete p;
+        }
+        if (xvfb.state() != QProcess::NotRunning) {
+            xvfb.terminate();
+            if (!xvfb.waitForFinished(5000))
+                xvfb.kill();
+        }
+    }
+
+    QProcessEnvironment environnement() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), affichage);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), execution.path());
+        env.insert(QStringLiteral("TARVIK_UPDATE_SERVER"), serveur.adresse());
+        env.insert(QStringLiteral("TARVIK_PROBE_URL"), serveur.adresse() + QStringLiteral("/"));
+        return env;
+    }
+
+    // Starts the copy of the program from another folder than its own, with no argument.
+    QProcess* Demarrer()
+    {
+        auto* p = new QProcess;
+        processus.push_back(p);
+        p->setProcessEnvironment(environnement());
+        p->setWorkingDirectory(courant.path());
+        p->setProgram(programme);
+        p->start();
+        EXPECT_TRUE(p->waitForStarted(5000));
+        return p;
+    }
+
+    // xdotool on our screen; its output, or the empty text when it found nothing.
+    QString Xdotool(const QStringList& arguments)
+    {
+        QProcess x;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), affichage);
+        x.setProcessEnvironment(env);
+        x.start(QStringLiteral("xdotool"), arguments);
+        x.waitForFinished(5000);
+        return QString::fromUtf8(x.readAllStandardOutput()).trimmed();
+    }
+
+    // The visible windows whose title matches, waiting for them (the event loop keeps turning,
+    // so that the update server answers meanwhile).
+    QString AttendreFenetre(const QString& titre, int ms = 10000)
+    {
+        QString id;
+        (void)QTest::qWaitFor([&] {
+            id = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titre});
+            return !id.isEmpty();
+        }, ms);
+        return id.section(QLatin1Char('\n'), 0, 0);
+    }
+
+    // Sizes of the program's visible windows, e.g. "504x148".
+    QStringList TaillesVisibles()
+    {
+        QStringList tailles;
+        const QString ids = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                                     QStringLiteral("tarvik")});
+        for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QString geo = Xdotool({QStringLiteral("getwindowgeometry"), id});
+            tailles << geo.section(QStringLiteral("Geometry: "), 1).trimmed();
+        }
+        return tailles;
+    }
+
+    void Touche(const QString& fenetre, const QString& touche)
+    {
+        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), fenetre});
+        Xdotool({QStringLiteral("key"), touche});
+    }
+
+    QString ini() const { return dossier.filePath(QStringLiteral("Tarvik.ini")); }
+
+    int verifications() const
+    {
+        int n = 0;
+        for (const auto& r : serveur.requetes())
+            n += r.chemin == QLatin1String("/download/versions.ini");
+        return n;
+    }
+
+    QTemporaryDir dossier;    // the program's own folder
+    QTemporaryDir courant;    // the folder it is started from
+    QTemporaryDir execution;  // the user's runtime folder, where the instance lock lives
+    ServeurHttpLocal serveur;
+    QProcess xvfb;
+    QString affichage;
+    QString programme;
+    std::vector<QProcess*> processus;
+};
+
+TEST_F(TarvikE2E, DemarreCreeSesReglagesMontreLeMenuEtQuitteParLEcranAuRevoir)
+{
+    QProcess* tarvik = Demarrer();
+
+    // The splash first (529 x 326, no title), the settings file beside the program.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TaillesVisibles().contains(QStringLiteral("529x326")); }, 10000));
+    ASSERT_TRUE(QFile::exists(ini()));
+    EXPECT_FALSE(QFile::exists(courant.filePath(QStringLiteral("Tarvik.ini"))));
+    QFile f(ini());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray reglages = f.readAll();
+    EXPECT_TRUE(reglages.contains("Version=20131009-09h00")) << reglages.toStdString();
+    EXPECT_TRUE(reglages.contains("MAJ=auto")) << reglages.toStdString();
+
+    // Then the menu, and the update check behind it.
+    const QString menu = AttendreFenetre(kTitreMenu);
+    ASSERT_FALSE(menu.isEmpty()) << "no menu";
+    EXPECT_FALSE(TaillesVisibles().contains(QStringLiteral("529x326"))) << "the splash has gone";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return verifications() == 1; }, 10000));
+
+    // Alt+F4 on the menu: the goodbye screen (504 x 148) alone, then the end three seconds later.
+    QElapsedTimer chrono;
+    Touche(menu, QStringLiteral("alt+F4"));
+    chrono.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TaillesVisibles() == QStringList{QStringLiteral("504x148")}; }, 3000))
+        << TaillesVisibles().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(tarvik->waitForFinished(10000));
+    const qint64 duree = chrono.elapsed();
+    EXPECT_GE(duree, 2500);
+    EXPECT_LE(duree, 6000);
+    EXPECT_EQ(tarvik->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tarvik->exitCode(), 0);
+    EXPECT_EQ(verifications(), 1);
+}
+
+TEST_F(TarvikE2E, SecondeInstanceRefuseeEtUneInstanceTueeNeBloquePas)
+{
+    QProcess* premiere = Demarrer();
+    ASSERT_FALSE(AttendreFenetre(kTitreMenu).isEmpty());
+    ASSERT_TRUE(QFile::remove(ini()));
+
+    // The same program again: its message, then its end at "&Ok", and no settings file from it.
+    QProcess* seconde = Demarrer();
+    const QString message = AttendreFenetre(kTitreMessage);
+    ASSERT_FALSE(message.isEmpty());
+    EXPECT_EQ(seconde->state(), QProcess::Running) << "it waits for the user";
+    Touche(message, QStringLiteral("Return"));
+    EXPECT_TRUE(seconde->waitForFinished(5000));
+    EXPECT_EQ(seconde->exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(ini()));
+    EXPECT_EQ(premiere->state(), QProcess::Running) << "the first one goes on";
+
+    // The first one killed: nothing it leaves behind stops the next start.
+    ::kill(static_cast<pid_t>(premiere->processId()), SIGKILL);
+    ASSERT_TRUE(premiere->waitForFinished(5000));
+    QProcess* troisieme = Demarrer();
+    EXPECT_FALSE(AttendreFenetre(kTitreMenu).isEmpty());
+    EXPECT_TRUE(QFile::exists(ini()));
+    EXPECT_EQ(troisieme->state(), QProcess::Running);
+}
+
+} // namespace
