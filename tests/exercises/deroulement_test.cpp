@@ -358,6 +358,8 @@ TEST_P(Deroulement, LesBoutonsRepondentAUneTouchedAcces)
     EXPECT_TRUE(touche(Qt::Key_J, [this] { return actif("BCorrection"); }));
     EXPECT_TRUE(touche(Qt::Key_C, [this] { return visible("LNberreur"); }));
     EXPECT_TRUE(touche(Qt::Key_I, [this] { return boites.messages.size() == 1; }));
+    // No menu is set here: the return only unloads the screen.
+    EXPECT_TRUE(touche(Qt::Key_R, [this] { return !ecran->estCharge(); }));
 }
 
 ECRANS_ESSAI(Deroulement);

@@ -38,6 +38,11 @@ TEST_P(Ecran, OuvertureDansLEtatDeDepart)
     if (moyen) {
         EXPECT_FALSE(visible("LabSolution"));
     }
+    // Until the first exercise, only the LAN names of FMoyen carry a (bare) tooltip.
+    for (int i : ecran->indices("LabLAN"))
+        EXPECT_EQ(ecran->label("LabLAN", i)->toolTip(), moyen ? QStringLiteral("Nombre d'hôtes :") : QString()) << i;
+    for (int i : ecran->indices("LabWAN"))
+        EXPECT_EQ(ecran->label("LabWAN", i)->toolTip(), QString()) << i;
     EXPECT_TRUE(visageEst("ImaNeutre"));
     for (const char* face : {"ImaGagne1", "ImaNeutre", "ImaPerdu"})
         EXPECT_FALSE(visible(face)) << face;
@@ -226,6 +231,9 @@ TEST_P(Retour, LExerciceEstPerduEtLaProchaineOuvertureRepartAZero)
     EXPECT_FALSE(ecran.bouton(QStringLiteral("BCommencer"))->isEnabled());
     EXPECT_FALSE(ecran.bouton(QStringLiteral("BFin"))->isEnabled());
     EXPECT_EQ(ecran.label(QStringLiteral("LabPoste"), 0)->text(), QStringLiteral("0"));
+    EXPECT_EQ(ecran.label(QStringLiteral("LSol"), 0)->text(), QStringLiteral("C1"));
+    EXPECT_EQ(ecran.label(QStringLiteral("LabLAN"), 0)->toolTip(),
+              GetParam() == Configuration::Moyen ? QStringLiteral("Nombre d'hôtes :") : QString());
     ecran.Unload();
 }
 
