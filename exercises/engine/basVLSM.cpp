@@ -244,8 +244,9 @@ bool GenereExercice(Exercice& ex)
         GenereMasquesLAN_TresComplexe(p[0], p[1], p[2], p[3], p[4], p[5]);
         GenereNbPostesLAN_TresComplexe(ex);
     }
+    const bool bPlan = CreerSolution(ex);
     ex.iNbErreur = 0;
-    return CreerSolution(ex);
+    return bPlan;
 }
 
 } // namespace engine

@@ -60,8 +60,13 @@ TEST(Disposition, TablesDesDeuxEcrans)
         EXPECT_EQ(lans, (std::vector<int>{1, 2, 3, 4, 5, 6})) << k;
     }
     EXPECT_EQ(vues.size(), 8u);
-    EXPECT_EQ(Disposition(Configuration::TresComplexe, 1), (std::vector<int>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(Disposition(Configuration::TresComplexe, 8), (std::vector<int>{1, 3, 5, 2, 4, 6}));
+    // The eight orders themselves: a row swapped by mistake would still pass the checks above.
+    const std::vector<int> tresComplexe[8] = {
+        {1, 2, 3, 4, 5, 6}, {2, 1, 3, 4, 5, 6}, {3, 2, 4, 1, 5, 6}, {3, 4, 2, 1, 6, 5},
+        {4, 2, 3, 1, 5, 6}, {4, 3, 2, 6, 5, 1}, {1, 3, 2, 6, 5, 4}, {1, 3, 5, 2, 4, 6},
+    };
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(Disposition(Configuration::TresComplexe, k), tresComplexe[k - 1]) << k;
     // Outside the tables
     EXPECT_EQ(LANDeLaLigne(Configuration::Moyen, 7, 0), 0);
     EXPECT_EQ(LANDeLaLigne(Configuration::TresComplexe, 0, 0), 0);

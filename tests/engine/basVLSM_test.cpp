@@ -82,6 +82,9 @@ TEST(CreerSolution, PlansResolus)
         {Niveau::TresComplexe, {172, 31, 0, 0, 16}, {20, 20, 24, 26, 28, 30}, {2100, 3900, 200, 50, 12, 2},
          {"172.31.16.0/20", "172.31.0.0/20", "172.31.32.0/24", "172.31.33.0/26", "172.31.33.64/28", "172.31.33.80/30"},
          {"172.31.33.84/30", "172.31.33.88/30", "172.31.33.92/30"}},
+        // Not drawn, but ruled: different prefixes put LAN 1 first whatever the host counts.
+        {Niveau::Simple, {192, 168, 9, 0, 24}, {25, 27, 28}, {10, 20, 12},
+         {"192.168.9.0/25", "192.168.9.128/27", "192.168.9.160/28"}, {"192.168.9.176/30", "192.168.9.180/30"}},
         // Not drawn, but ruled: equal prefixes and equal counts put LAN 2 first.
         {Niveau::Simple, {192, 168, 9, 0, 24}, {26, 26, 27}, {50, 50, 20},
          {"192.168.9.64/26", "192.168.9.0/26", "192.168.9.128/27"}, {"192.168.9.160/30", "192.168.9.164/30"}},
@@ -162,7 +165,14 @@ TEST(GenereReseauGlobal, TiragesParCas)
     RemetNiveau remet;
     for (const auto& c : cas) {
         gbNiveauFacile = c.facile;
+        // The screen keeps its record from one exercise to the next: every octet must be
+        // written again, none left over from the exercise before.
         Exercice ex(Configuration::Moyen);
+        ex.iOctet1 = 99;
+        ex.iOctet2 = 99;
+        ex.iOctet3 = 99;
+        ex.iOctet4 = 99;
+        ex.iMasqueGlobal = 99;
         TirageScripte script(c.script);
         GenereReseauGlobal(ex.iOctet1, ex.iOctet2, ex.iOctet3, ex.iOctet4, ex.iMasqueGlobal);
         EXPECT_EQ(script.bornes, c.bornes) << c.texte;

@@ -38,6 +38,8 @@ TEST(Aleatoire, BornesEtValeursExtremesDeR)
         {0, 0, kRMax, 1},     {30, 29, 0.0f, 30},    {30, 29, kRMax, 30},   {27, 27, 0.0f, 27},
         {27, 27, kRMax, 27},  {4096, 8190, 0.0f, 4096}, {4096, 8190, kRMax, 8190},
         {1, 10, 0.5f, 6},     {16, 31, 0.999f, 31},  {1, 3, 0.34f, 2},
+        // Far above any exercise's bounds the sum rounds up to b + 1: the result still stops at b.
+        {0x1p52, 0x1p52 + 3, kRMax, 0x1p52 + 3},
     };
     for (const auto& c : cas)
         EXPECT_EQ(CalculeTirage(c.a, c.b, c.r), c.attendu) << c.a << ".." << c.b << " r=" << c.r;
