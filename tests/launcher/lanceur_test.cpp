@@ -37,6 +37,13 @@ struct Essai {
         demarrages.push_back(chemin);
         return reponse;
     }};
+
+    // Shows the splash and waits until it is on screen.
+    bool Afficher()
+    {
+        lanceur.show();
+        return QTest::qWaitForWindowExposed(&lanceur);
+    }
 };
 
 std::vector<QLabel*> LabelsCaches(const FLanceur& f)
@@ -64,8 +71,7 @@ TEST_F(Lanceur, FenetreAuDemarrage)
 {
     Essai e;
     FLanceur& f = e.lanceur;
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(e.Afficher());
 
     EXPECT_FALSE(f.termine());
     EXPECT_EQ(f.size(), QSize(442, 225));
@@ -100,8 +106,7 @@ TEST_F(Lanceur, LesDeuxMessagesAlternentUnSeulVisible)
 {
     Essai e;
     FLanceur& f = e.lanceur;
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(e.Afficher());
 
     for (int seconde = 1; seconde <= 9; ++seconde) {
         f.Timer2_Timer();
@@ -116,12 +121,32 @@ TEST_F(Lanceur, LesDeuxMessagesAlternentUnSeulVisible)
     EXPECT_FALSE(f.termine());
 }
 
+TEST_F(Lanceur, NiLesTouchesNiLesClicsNeChangentLeCours)
+{
+    Essai e;
+    FLanceur& f = e.lanceur;
+    ASSERT_TRUE(e.Afficher());
+    f.activateWindow();
+
+    // Escape would close an ordinary dialog, Enter would press its default button.
+    for (Qt::Key touche : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(&f, touche);
+    for (QWidget* w : std::initializer_list<QWidget*>{&f, f.Picture1, f.PLogoRVN, f.Label1})
+        QTest::mouseClick(w, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.termine());
+    EXPECT_TRUE(e.demarrages.empty());
+    EXPECT_TRUE(f.Timer1->isActive());
+    EXPECT_TRUE(f.Label1->isVisible());
+}
+
 TEST_F(Lanceur, ApresDixSecondesDemarreLeProgrammeEtSeTermine)
 {
     Essai e;
     FLanceur& f = e.lanceur;
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(e.Afficher());
 
     f.Timer1_Timer();
 
