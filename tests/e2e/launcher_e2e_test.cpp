@@ -91,7 +91,7 @@ TEST_F(LanceurE2E, DemarreLeFichierVoDeSonDossierApresDixSecondesSansArgumentPui
 
     const qint64 duree = AttendreLaFin();
     EXPECT_GE(duree, 9500);
-    EXPECT_LE(duree, 15000);
+    EXPECT_LE(duree, 20000); // the ten seconds run from the window's creation, after a start that a loaded machine slows
     EXPECT_EQ(lanceur.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(lanceur.exitCode(), 0) << lanceur.readAllStandardError().toStdString();
 

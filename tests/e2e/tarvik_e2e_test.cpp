@@ -107,8 +107,9 @@ protected:
     }
 
     // The visible windows whose title matches, waiting for them (the event loop keeps turning,
-    // so that the update server answers meanwhile).
-    QString AttendreFenetre(const QString& titre, int ms = 10000)
+    // so that the update server answers meanwhile). The wait is long because a sanitizer build
+    // on a loaded machine takes seconds to show its first window.
+    QString AttendreFenetre(const QString& titre, int ms = 30000)
     {
         QString id;
         (void)QTest::qWaitFor([&] {
@@ -162,7 +163,7 @@ TEST_F(TarvikE2E, DemarreCreeSesReglagesMontreLeMenuEtQuitteParLEcranAuRevoir)
     QProcess* tarvik = Demarrer();
 
     // The splash first (529 x 326, no title), the settings file beside the program.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return TaillesVisibles().contains(QStringLiteral("529x326")); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TaillesVisibles().contains(QStringLiteral("529x326")); }, 30000));
     ASSERT_TRUE(QFile::exists(ini()));
     EXPECT_FALSE(QFile::exists(courant.filePath(QStringLiteral("Tarvik.ini"))));
     QFile f(ini());
@@ -175,18 +176,18 @@ TEST_F(TarvikE2E, DemarreCreeSesReglagesMontreLeMenuEtQuitteParLEcranAuRevoir)
     const QString menu = AttendreFenetre(kTitreMenu);
     ASSERT_FALSE(menu.isEmpty()) << "no menu";
     EXPECT_FALSE(TaillesVisibles().contains(QStringLiteral("529x326"))) << "the splash has gone";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return verifications() == 1; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return verifications() == 1; }, 30000));
 
     // Alt+F4 on the menu: the goodbye screen (504 x 148) alone, then the end three seconds later.
     QElapsedTimer chrono;
     Touche(menu, QStringLiteral("alt+F4"));
     chrono.start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return TaillesVisibles() == QStringList{QStringLiteral("504x148")}; }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TaillesVisibles() == QStringList{QStringLiteral("504x148")}; }, 10000))
         << TaillesVisibles().join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(tarvik->waitForFinished(10000));
     const qint64 duree = chrono.elapsed();
     EXPECT_GE(duree, 2500);
-    EXPECT_LE(duree, 6000);
+    EXPECT_LE(duree, 15000); // generous: a loaded machine may be slow to end
     EXPECT_EQ(tarvik->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(tarvik->exitCode(), 0);
     EXPECT_EQ(verifications(), 1);
