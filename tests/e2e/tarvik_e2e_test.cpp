@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iostream>
+#include <string>
 
 namespace {
 
@@ -57,6 +59,12 @@ protected:
     void TearDown() override
     {
         for (QProcess* p : processus) {
+            // On a failure, what each run said is the first thing to look at.
+            if (HasFailure()) {
+                std::cerr << "run " << programme.toStdString() << ": "
+                          << (p->state() == QProcess::NotRunning ? "ended, code " + std::to_string(p->exitCode()) : std::string("running"))
+                          << "\n" << p->readAllStandardError().toStdString() << p->readAllStandardOutput().toStdString() << "\n";
+            }
             if (p->state() != QProcess::NotRunning) {
                 p->kill();
                 p->waitForFinished(5000);
