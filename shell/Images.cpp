@@ -5,7 +5,7 @@
 // Outside any namespace: a static library's resources are registered under the qrc file's name.
 static void enregistrerRessources()
 {
-    Q_INIT_RESOURCE(shellA);
+    Q_INIT_RESOURCE(ecrans);
 }
 
 namespace shell {

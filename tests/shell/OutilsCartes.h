@@ -3,7 +3,7 @@
 // clock that steps at every reading (so that the two-second wait ends at once), scripted
 // dialogs, and the executable's name and the random draw put back after each test.
 
-#include "OutilsShellA.h"
+#include "OutilsEcrans.h"
 
 #include "exercises/engine/basVONombre.h"
 #include "platform/Dialogues.h"
@@ -20,11 +20,11 @@ inline QDateTime Instant(int jour, int heure, int minute, int seconde)
     return QDateTime(QDate(2013, 10, jour), QTime(heure, minute, seconde));
 }
 
-class TestCartes : public outilsShellA::TestEcrans {
+class TestCartes : public outilsEcrans::TestEcrans {
 protected:
     void SetUp() override
     {
-        outilsShellA::TestEcrans::SetUp();
+        outilsEcrans::TestEcrans::SetUp();
         basvoPrincipal::DefinirIdentite();
         basvoPrincipal::gVersion = basvoPrincipal::ConstruireVersion();
         platform::RemplacerNomExecutable(QStringLiteral("tarvik"));

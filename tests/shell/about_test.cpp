@@ -258,7 +258,7 @@ TEST_F(AboutTest, CodeQuiOuvreLEcranDesCartes)
     tics(8);
     tirerA(5);
     bool eggModal = false, aboutCharge = true;
-    const bool ferme = outilsShellA::pendantModal(egg, [&] { clicCarte(); }, [&] {
+    const bool ferme = outilsEcrans::pendantModal(egg, [&] { clicCarte(); }, [&] {
         eggModal = egg.estVisible() && egg.fenetre()->isModal();
         aboutCharge = about.estCharge();
         egg.Unload();
@@ -316,7 +316,7 @@ TEST_F(AboutTest, ReouvertureQuiCompleteUnCode)
     about.iCarteCourante = FAbout::kAsPique;
     about.cliquer(QStringLiteral("BOk"));
     bool eggModal = false;
-    const bool ferme = outilsShellA::pendantModal(egg, [&] { about.Show(); }, [&] {
+    const bool ferme = outilsEcrans::pendantModal(egg, [&] { about.Show(); }, [&] {
         eggModal = egg.estVisible() && egg.fenetre()->isModal();
         egg.Unload();
     });
@@ -354,7 +354,7 @@ TEST_F(AboutTest, LabelCacheSelonLeJourEtLHeure)
         horloge.fixer(Instant(c.jour, c.heure, 5, 0));
         if (c.ouvre) {
             bool eggModal = false;
-            const bool revenu = outilsShellA::pendantModal(egg, [&] { about.cliquer(QStringLiteral("Label5")); }, [&] {
+            const bool revenu = outilsEcrans::pendantModal(egg, [&] { about.cliquer(QStringLiteral("Label5")); }, [&] {
                 eggModal = egg.estVisible() && egg.fenetre()->isModal();
                 egg.Unload();
             });
@@ -378,7 +378,7 @@ TEST_F(AboutTest, EcranDesCartesDejaOuvertSansAttendre)
     horloge.fixer(Instant(14, 14, 5, 0));
     int position = 0;
     bool eggModal = false;
-    const bool revenu = outilsShellA::pendantModal(egg, [&] { about.cliquer(QStringLiteral("Label5")); }, [&] {
+    const bool revenu = outilsEcrans::pendantModal(egg, [&] { about.cliquer(QStringLiteral("Label5")); }, [&] {
         eggModal = egg.estVisible() && egg.fenetre()->isModal();
         position = egg.PositionCarte();
         egg.Unload();

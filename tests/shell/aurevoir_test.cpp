@@ -1,6 +1,6 @@
 // The goodbye screen: its greeting, the version and author line, the hourglass, and the end of
 // the whole program three seconds after it opens.
-#include "OutilsShellA.h"
+#include "OutilsEcrans.h"
 
 #include "platform/Ecran.h"
 #include "shell/FAuRevoir.h"
@@ -27,7 +27,7 @@ public:
     }
 };
 
-class AuRevoir : public outilsShellA::TestEcrans {
+class AuRevoir : public outilsEcrans::TestEcrans {
 protected:
     void SetUp() override
     {

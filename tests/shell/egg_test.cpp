@@ -349,7 +349,7 @@ TEST_F(EggTest, DemandeModaleDUnEcranDejaOuvert)
         tic();
     int positionPendant = 0;
     bool modal = false;
-    const bool ferme = outilsShellA::pendantModal(egg, [&] { egg.ShowModal(); }, [&] {
+    const bool ferme = outilsEcrans::pendantModal(egg, [&] { egg.ShowModal(); }, [&] {
         positionPendant = egg.PositionCarte();
         modal = egg.estVisible() && egg.fenetre()->isModal();
         egg.Unload();

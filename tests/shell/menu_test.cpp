@@ -1,6 +1,6 @@
 // The main menu: loading, clock and date, help entry, level buttons and the return from the
 // exercise screens, the hidden zone, the about entries, and the three roads out of the program.
-#include "OutilsShellA.h"
+#include "OutilsEcrans.h"
 
 #include "exercises/FExercice.h"
 #include "exercises/engine/basVLSM.h"
@@ -66,7 +66,7 @@ void expectCentre(const platform::Form& f)
     EXPECT_NEAR(f.Top() + f.Height() / 2, 7500, 45);
 }
 
-class Menu : public outilsShellA::TestEcrans {
+class Menu : public outilsEcrans::TestEcrans {
 protected:
     void SetUp() override
     {

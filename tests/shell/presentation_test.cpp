@@ -1,6 +1,6 @@
 // The message screen, the clock and date lines, the day-equals-hour test, the pointer, the
 // placing of windows and the help file.
-#include "OutilsShellA.h"
+#include "OutilsEcrans.h"
 
 #include "platform/Dialogues.h"
 #include "platform/Ecran.h"
@@ -17,8 +17,8 @@
 using namespace platform;
 using namespace basVOPresentation;
 using namespace basVOTOOLSAppli;
-using outilsShellA::pendantModal;
-using outilsShellA::TestEcrans;
+using outilsEcrans::pendantModal;
+using outilsEcrans::TestEcrans;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace outilsShellA {
+namespace outilsEcrans {
 
 // Every test that builds screens starts from a prepared application.
 class TestEcrans : public ::testing::Test {
@@ -35,4 +35,4 @@ inline bool pendantModal(platform::Form& ecran, const std::function<void()>& ouv
     return !bloque;
 }
 
-} // namespace outilsShellA
+} // namespace outilsEcrans
