@@ -28,7 +28,7 @@ const QString kNomAuteurExecutable = QStringLiteral("KLOVM");
 QString AdresseAuteur()
 {
     const QString valeur = qEnvironmentVariable("TARVIK_AUTHOR_MAIL").trimmed();
-    return valeur.isEmpty() ? QStringLiteral("auteur@example.org") : valeur;
+    return valeur.isEmpty() ? QStringLiteral(TARVIK_AUTHOR_MAIL_DEFAULT) : valeur;
 }
 
 // The pictures of PicAs, by card number.
