@@ -12,7 +12,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include <csignal>
+#include <memory>
 #include <iostream>
 #include <string>
 
@@ -23,6 +26,58 @@ const QString kTitreMessage = QStringLiteral("^\\[Quillfern\\] Informations \\.\
 
 class TarvikE2E : public ::testing::Test {
 protected:
+    // One virtual screen for the whole suite. A screen per test let a new server take the display
+    // number of the one just stopped, and a program started then could not connect to it.
+    static bool DemarrerEcran()
+    {
+        if (s_xvfb && s_xvfb->state() == QProcess::Running)
+            return true;
+        s_xvfb = std::make_unique<QProcess>();
+        // The display number is what Xvfb writes on its output once it listens.
+        s_xvfb->setProgram(QStringLiteral("Xvfb"));
+        s_xvfb->setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                              QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        s_xvfb->start();
+        if (!s_xvfb->waitForStarted(5000))
+            return false;
+        QByteArray numero;
+        QElapsedTimer chrono;
+        chrono.start();
+        while (!numero.contains('\n') && chrono.elapsed() < 10000) {
+            s_xvfb->waitForReadyRead(200);
+            numero += s_xvfb->readAllStandardOutput();
+        }
+        if (!numero.contains('\n'))
+            return false;
+        s_affichage = QStringLiteral(":") + QString::fromLatin1(numero.trimmed());
+        // Wait until a client really gets through before any program is started on it.
+        while (chrono.elapsed() < 20000) {
+            QProcess essai;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DISPLAY"), s_affichage);
+            essai.setProcessEnvironment(env);
+            essai.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
+            if (essai.waitForFinished(5000) && essai.exitStatus() == QProcess::NormalExit && essai.exitCode() == 0)
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (s_xvfb && s_xvfb->state() != QProcess::NotRunning) {
+            s_xvfb->terminate();
+            if (!s_xvfb->waitForFinished(5000))
+                s_xvfb->kill();
+            s_xvfb->waitForFinished(5000);
+        }
+        s_xvfb.reset();
+    }
+
+    static std::unique_ptr<QProcess> s_xvfb;
+    static QString s_affichage;
+
     void SetUp() override
     {
         for (const char* outil : {"Xvfb", "xdotool"}) {
@@ -34,21 +89,8 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/tarvik"), programme));
         QFile(programme).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        // A screen of our own: the display number is what Xvfb writes on its output.
-        xvfb.setProgram(QStringLiteral("Xvfb"));
-        xvfb.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                           QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        xvfb.start();
-        ASSERT_TRUE(xvfb.waitForStarted(5000));
-        QByteArray numero;
-        QElapsedTimer chrono;
-        chrono.start();
-        while (!numero.contains('\n') && chrono.elapsed() < 10000) {
-            xvfb.waitForReadyRead(200);
-            numero += xvfb.readAllStandardOutput();
-        }
-        ASSERT_TRUE(numero.contains('\n')) << "Xvfb gave no display";
-        affichage = QStringLiteral(":") + QString::fromLatin1(numero.trimmed());
+        ASSERT_TRUE(DemarrerEcran()) << "no virtual screen";
+        affichage = s_affichage;
 
         // This build is the published one: the check runs and finds nothing to offer.
         serveur.definir(QStringLiteral("/"), {200, "ok", false, false});
@@ -70,11 +112,6 @@ protected:
                 p->waitForFinished(5000);
             }
             delete p;
-        }
-        if (xvfb.state() != QProcess::NotRunning) {
-            xvfb.terminate();
-            if (!xvfb.waitForFinished(5000))
-                xvfb.kill();
         }
     }
 
@@ -160,11 +197,13 @@ protected:
     QTemporaryDir courant;    // the folder it is started from
     QTemporaryDir execution;  // the user's runtime folder, where the instance lock lives
     ServeurHttpLocal serveur;
-    QProcess xvfb;
     QString affichage;
     QString programme;
     std::vector<QProcess*> processus;
 };
+
+std::unique_ptr<QProcess> TarvikE2E::s_xvfb;
+QString TarvikE2E::s_affichage;
 
 TEST_F(TarvikE2E, DemarreCreeSesReglagesMontreLeMenuEtQuitteParLEcranAuRevoir)
 {
