@@ -126,8 +126,10 @@ TEST_F(InstanceTest, UnProgrammeLanceParLeDetenteurNeGardePasLeVerrouApresSaFin)
         return execute;
     }, 5000));
 
+    // The name changes a moment before the inherited files are closed, so the lock may take that
+    // moment to come free; a lock kept by the started program would stay taken for its 30 s.
     VerrouInstance suivant(cle);
-    EXPECT_TRUE(suivant.prendre());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return suivant.prendre(); }, 5000));
     ::kill(lance, SIGKILL);
 }
 
