@@ -276,13 +276,13 @@ TEST_F(Demarrage, UnProgrammeLanceNeRecoitAucunArgumentEtNEstPasAttendu)
     const QString marque = dossier.filePath(QStringLiteral("arguments"));
     // Sleeps before writing, so a start that waited for it would be seen.
     const QString chemin = Fichier(QStringLiteral("principal.vo"),
-                                   "#!/bin/sh\nsleep 1\nprintf '%s\\n' \"$#\" \"$@\" > '" + marque.toUtf8() +
+                                   "#!/bin/sh\nsleep 3\nprintf '%s\\n' \"$#\" \"$@\" > '" + marque.toUtf8() +
                                        ".tmp'\nmv '" + marque.toUtf8() + ".tmp' '" + marque.toUtf8() + "'\n",
                                    true);
     QElapsedTimer chrono;
     chrono.start();
     const Echec echec = DemarrerProgramme(chemin);
-    EXPECT_LT(chrono.elapsed(), 900);
+    EXPECT_LT(chrono.elapsed(), 2500);
     EXPECT_TRUE(echec.ok()) << echec.numero;
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marque); }, 10000));
     QFile f(marque);
