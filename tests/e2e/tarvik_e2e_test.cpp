@@ -15,6 +15,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <unistd.h>
 #include <memory>
 #include <iostream>
 #include <string>
@@ -26,40 +27,39 @@ const QString kTitreMessage = QStringLiteral("^\\[Quillfern\\] Informations \\.\
 
 class TarvikE2E : public ::testing::Test {
 protected:
-    // One virtual screen for the whole suite. A screen per test let a new server take the display
-    // number of the one just stopped, and a program started then could not connect to it.
+    // One virtual screen for the whole suite, on a display number far from the usual ones: the
+    // first free number from 0 (what -displayfd takes) is also the one other X programs use, and
+    // a screen there has been seen to go away in the middle of a test.
     static bool DemarrerEcran()
     {
         if (s_xvfb && s_xvfb->state() == QProcess::Running)
             return true;
-        s_xvfb = std::make_unique<QProcess>();
-        // The display number is what Xvfb writes on its output once it listens.
-        s_xvfb->setProgram(QStringLiteral("Xvfb"));
-        s_xvfb->setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                              QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        s_xvfb->start();
-        if (!s_xvfb->waitForStarted(5000))
-            return false;
-        QByteArray numero;
-        QElapsedTimer chrono;
-        chrono.start();
-        while (!numero.contains('\n') && chrono.elapsed() < 10000) {
-            s_xvfb->waitForReadyRead(200);
-            numero += s_xvfb->readAllStandardOutput();
-        }
-        if (!numero.contains('\n'))
-            return false;
-        s_affichage = QStringLiteral(":") + QString::fromLatin1(numero.trimmed());
-        // Wait until a client really gets through before any program is started on it.
-        while (chrono.elapsed() < 20000) {
-            QProcess essai;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("DISPLAY"), s_affichage);
-            essai.setProcessEnvironment(env);
-            essai.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
-            if (essai.waitForFinished(5000) && essai.exitStatus() == QProcess::NormalExit && essai.exitCode() == 0)
-                return true;
-            QThread::msleep(100);
+        const int base = 300 + static_cast<int>(::getpid() % 400);
+        for (int n = base; n < base + 20; ++n) {
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            s_xvfb = std::make_unique<QProcess>();
+            s_xvfb->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                                                   QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            if (!s_xvfb->waitForStarted(5000))
+                return false;
+            s_affichage = QStringLiteral(":%1").arg(n);
+            // Ready once a client really gets through; a server that ended lost the number to
+            // another one started at the same moment.
+            QElapsedTimer chrono;
+            chrono.start();
+            while (s_xvfb->state() == QProcess::Running && chrono.elapsed() < 10000) {
+                QProcess essai;
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.insert(QStringLiteral("DISPLAY"), s_affichage);
+                essai.setProcessEnvironment(env);
+                essai.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
+                if (essai.waitForFinished(5000) && essai.exitStatus() == QProcess::NormalExit && essai.exitCode() == 0)
+                    return true;
+                QThread::msleep(100);
+            }
+            s_xvfb->kill();
+            s_xvfb->waitForFinished(5000);
         }
         return false;
     }
@@ -100,6 +100,11 @@ protected:
 
     void TearDown() override
     {
+        if (HasFailure() && s_xvfb) {
+            std::cerr << "screen " << s_affichage.toStdString() << ": "
+                      << (s_xvfb->state() == QProcess::Running ? "running" : "ended") << "\n"
+                      << s_xvfb->readAllStandardError().toStdString() << "\n";
+        }
         for (QProcess* p : processus) {
             // On a failure, what each run said is the first thing to look at.
             if (HasFailure()) {
