@@ -4,7 +4,6 @@
 
 #include "exercises/FExercice.h"
 #include "exercises/engine/basVONombre.h"
-#include "platform/Application.h"
 #include "platform/Dialogues.h"
 
 #include <QApplication>
@@ -27,7 +26,6 @@ class EcranEssai : public ::testing::TestWithParam<Configuration> {
 protected:
     void SetUp() override
     {
-        platform::PreparerApplication(*static_cast<QApplication*>(QCoreApplication::instance()));
         engine::SemeAleatoire(20131009);
         engine::gbNiveauFacile = false;
         ecran = std::make_unique<FExercice>(GetParam());

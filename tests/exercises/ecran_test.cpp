@@ -162,10 +162,6 @@ public:
 
 class Retour : public ::testing::TestWithParam<Configuration> {
 protected:
-    void SetUp() override
-    {
-        platform::PreparerApplication(*static_cast<QApplication*>(QCoreApplication::instance()));
-    }
     void TearDown() override { exercices::DefinirEcranMenu(nullptr); }
     platform::FinInterceptee fin;
     platform::DialoguesScriptesEnPlace boites;

@@ -9,10 +9,6 @@ namespace {
 
 class Placement : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        platform::PreparerApplication(*static_cast<QApplication*>(QCoreApplication::instance()));
-    }
     void TearDown() override { engine::DefinitTirageAleatoire({}); }
 
     // Loads a screen, fills its record and places it under layout k.

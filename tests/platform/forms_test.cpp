@@ -1,6 +1,5 @@
 // The form model: life cycle, close requests, modal showing, designs built into controls,
 // handlers, key preview, timers and the program's end.
-#include "platform/Application.h"
 #include "platform/Form.h"
 
 #include <QAction>
@@ -98,10 +97,7 @@ private:
     bool apercu_;
 };
 
-class FormTest : public ::testing::Test {
-protected:
-    void SetUp() override { PreparerApplication(*qApp); }
-};
+class FormTest : public ::testing::Test {};
 
 } // namespace
 

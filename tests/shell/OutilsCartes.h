@@ -24,7 +24,6 @@ class TestCartes : public outilsEcrans::TestEcrans {
 protected:
     void SetUp() override
     {
-        outilsEcrans::TestEcrans::SetUp();
         basvoPrincipal::DefinirIdentite();
         basvoPrincipal::gVersion = basvoPrincipal::ConstruireVersion();
         platform::RemplacerNomExecutable(QStringLiteral("tarvik"));

@@ -1,7 +1,6 @@
 #pragma once
 // Helpers for the tests of the presentation routines, the menu and the goodbye screen.
 
-#include "platform/Application.h"
 #include "platform/Form.h"
 
 #include <QApplication>
@@ -11,11 +10,8 @@
 
 namespace outilsEcrans {
 
-// Every test that builds screens starts from a prepared application.
-class TestEcrans : public ::testing::Test {
-protected:
-    void SetUp() override { platform::PreparerApplication(*qApp); }
-};
+// The base of the tests that build screens (the test main has prepared the application).
+using TestEcrans = ::testing::Test;
 
 // Runs `pendant` once the modal screen opened by `ouvrir` is up, then waits for `ouvrir` to
 // return. Should the screen stay up, it is unloaded after a few seconds so the test fails

@@ -31,7 +31,6 @@ class AuRevoir : public outilsEcrans::TestEcrans {
 protected:
     void SetUp() override
     {
-        TestEcrans::SetUp();
         basvoPrincipal::DefinirIdentite();
         basvoPrincipal::gVersion = basvoPrincipal::ConstruireVersion();
     }

@@ -2,7 +2,6 @@
 #include "shell/Demarrage.h"
 
 #include "../common/ServeurHttpLocal.h"
-#include "platform/Application.h"
 #include "platform/Dialogues.h"
 #include "platform/Horloge.h"
 #include "platform/Instance.h"
@@ -68,7 +67,6 @@ class DemarrageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PreparerApplication(*qApp);
         ASSERT_TRUE(dossier.isValid() && verrous.isValid() && serveur.enEcoute());
         RemplacerDossierProgramme(dossier.path());
         RemplacerDossierVerrous(verrous.path());

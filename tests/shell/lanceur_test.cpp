@@ -3,7 +3,6 @@
 #include "shell/FLanceur.h"
 
 #include "../common/ServeurHttpLocal.h"
-#include "platform/Application.h"
 #include "platform/Dialogues.h"
 #include "platform/Ecran.h"
 #include "platform/Ouvreur.h"
@@ -67,7 +66,6 @@ class LanceurTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PreparerApplication(*qApp);
         ASSERT_TRUE(dossier.isValid() && serveur.enEcoute());
         RemplacerDossierProgramme(dossier.path());
         basvoPrincipal::DefinirIdentite();

@@ -70,7 +70,6 @@ class Menu : public outilsEcrans::TestEcrans {
 protected:
     void SetUp() override
     {
-        TestEcrans::SetUp();
         basvoPrincipal::DefinirIdentite();
         basvoPrincipal::gVersion = basvoPrincipal::ConstruireVersion();
         ASSERT_TRUE(dossier.isValid());
@@ -279,7 +278,6 @@ TEST_F(Menu, HiddenZoneCountsAcrossAVisitToAnExercise)
 // Each road out shows one goodbye screen, unloads the menu once and ends nothing yet.
 TEST(MenuQuitter, EachRoadShowsOneGoodbyeAndUnloadsTheMenuOnce)
 {
-    PreparerApplication(*qApp);
     FinInterceptee fin;
     const std::vector<std::pair<const char*, std::function<void(FPrincipal&)>>> routes = {
         {"button", [](FPrincipal& m) { ASSERT_TRUE(m.cliquer(QStringLiteral("BFin"))); }},

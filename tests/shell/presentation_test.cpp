@@ -233,7 +233,6 @@ class Aide : public TestEcrans {
 protected:
     void SetUp() override
     {
-        TestEcrans::SetUp();
         ASSERT_TRUE(dossier.isValid());
         ancien = QDir::currentPath();
         QDir::setCurrent(dossier.path());
