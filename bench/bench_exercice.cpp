@@ -1,5 +1,7 @@
-// One whole exercise per level, as the generation button draws it: given network, prefix
-// lengths, host counts, addressing plan, layout and the texts of every row.
+// One exercise per level as the screen runs it: the generation (given network, prefix lengths,
+// host counts, addressing plan), its placement on the rows, and the correction of a full set
+// of answers.
+#include "exercises/engine/Correction.h"
 #include "exercises/engine/Disposition.h"
 #include "exercises/engine/basVLSM.h"
 #include "exercises/engine/basVONombre.h"
@@ -13,11 +15,17 @@ void ExerciceComplet(benchmark::State& state, bool bFacile, engine::Configuratio
     engine::SemeAleatoireDepuisHorloge();
     engine::gbNiveauFacile = bFacile;
     engine::Exercice ex(c);
+    const engine::SeuilsVisage seuils = engine::SeuilsVisageEcran(c);
     for (auto _ : state) {
-        bool bBon = engine::GenereExercice(ex);
-        auto lignes = engine::CalculePlacement(ex, engine::TireDisposition(c));
+        const bool bBon = engine::GenereExercice(ex);
+        auto lignes = engine::PlaceExercice(ex);
+        // Every row answered, the last one wrong, as the entry dialog would leave them.
+        ex.sReponse = ex.sSolLigne;
+        ex.sReponse.back() += ' ';
+        const engine::Correction correction = engine::CorrigeExercice(ex, seuils);
         benchmark::DoNotOptimize(bBon);
         benchmark::DoNotOptimize(lignes.data());
+        benchmark::DoNotOptimize(correction.iNbErreur);
     }
 }
 

@@ -66,8 +66,7 @@ ConfigEcran configMoyen()
         {E::NbPostes, QStringLiteral("LabPoste"), 2, QStringLiteral("0"), 5640, 4080, 1215, 255},
     };
     c.couleurErreur = kRouge;
-    c.maxErreursSourire = 1;
-    c.maxErreursNeutre = 3;
+    c.seuilsVisage = engine::SeuilsVisageEcran(c.configuration);
     return c;
 }
 
@@ -137,8 +136,7 @@ ConfigEcran configTresComplexe()
         {E::NbPostes, QStringLiteral("LabPoste"), 8, QStringLiteral("2"), 4080, 3480, 975, 255},
     };
     c.couleurErreur = kRougeClair;
-    c.maxErreursSourire = 2;
-    c.maxErreursNeutre = 5;
+    c.seuilsVisage = engine::SeuilsVisageEcran(c.configuration);
     return c;
 }
 

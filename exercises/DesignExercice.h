@@ -2,6 +2,7 @@
 // The two exercise screens are one design in two configurations: what differs between FMoyen
 // and FTresComplexe is gathered here as data, and one builder makes either design from it.
 
+#include "exercises/engine/Correction.h"
 #include "exercises/engine/basVLSM.h"
 #include "platform/Design.h"
 
@@ -68,8 +69,7 @@ struct ConfigEcran {
     std::vector<EtiquetteSchema> etiquettesSchema;
     // Correction.
     long couleurErreur;
-    int maxErreursSourire;           // up to this count: the smiling face
-    int maxErreursNeutre;            // up to this count: the neutral face, beyond: the sad one
+    engine::SeuilsVisage seuilsVisage;  // the error counts of each face
 
     int nbLignes() const { return engine::NbLignes(configuration); }
     int nbLAN() const { return engine::NbLAN(configuration); }

@@ -1,5 +1,6 @@
 #include "exercises/FExercice.h"
 
+#include "exercises/engine/Correction.h"
 #include "exercises/engine/Disposition.h"
 #include "platform/Dialogues.h"
 
@@ -84,8 +85,7 @@ void FExercice::RemplirEcran()
 {
     if (!estCharge())
         return;
-    const int k = engine::TireDisposition(cfg_.configuration);
-    const std::vector<engine::LigneEcran> lignes = engine::CalculePlacement(ex, k);
+    const std::vector<engine::LigneEcran> lignes = engine::PlaceExercice(ex);
     if (lignes.size() != static_cast<std::size_t>(cfg_.nbLignes()))
         return;
     const int nbLAN = cfg_.nbLAN();
@@ -111,6 +111,8 @@ void FExercice::Form_Load()
     if (cfg_.estMoyen())
         definirCaption(engine::gbNiveauFacile ? QStringLiteral("Exo - niveau facile")
                                               : QStringLiteral("Exo - niveau complexe"));
+    // The cells are empty again: so are the answers kept from a visit before.
+    engine::EffaceReponses(ex);
     BloqueTableau(true);
     MasqueSolution();
 }
@@ -132,8 +134,7 @@ void FExercice::BGenerer_Click()
     }
     bouton(QStringLiteral("BCorrection"))->setEnabled(false);
 
-    engine::GenereReseauGlobal(ex.iOctet1, ex.iOctet2, ex.iOctet3, ex.iOctet4, ex.iMasqueGlobal);
-    ex.sReseauGlobal = engine::TexteReseauGlobal(ex);
+    const bool bPlan = engine::GenereExercice(ex);
     const QString reseau = texte(ex.sReseauGlobal);
     if (cfg_.estMoyen()) {
         label(QStringLiteral("LabResGlobal"))->setText(reseau);
@@ -142,23 +143,25 @@ void FExercice::BGenerer_Click()
         platform::definirCaption(cadre(QStringLiteral("Frame1")),
                                  QStringLiteral("Votre plan d'adressage pour : ") + reseau + QStringLiteral(" "));
     }
-
-    auto& m = ex.iMasqueLAN;
-    if (cfg_.estMoyen()) {
-        engine::GenereMasquesLAN(m[0], m[1], m[2]);
-        engine::GenereNbPostesLANmoyen(ex);
-    } else {
-        engine::GenereMasquesLAN_TresComplexe(m[0], m[1], m[2], m[3], m[4], m[5]);
-        engine::GenereNbPostesLAN_TresComplexe(ex);
-    }
-    engine::CreerSolution(ex);
     RemplirEcran();
 
-    ex.iNbErreur = 0;
     label(QStringLiteral("LNbErreurCommentaire"))->setVisible(false);
     label(QStringLiteral("LNberreur"))->setVisible(false);
-    bouton(QStringLiteral("BCommencer"))->setEnabled(true);
+    if (bPlan) {
+        bouton(QStringLiteral("BCommencer"))->setEnabled(true);
+    } else {
+        // An exercise without its answer key cannot be answered: back to the opening state,
+        // and the student is told.
+        label(QStringLiteral("Lcommentaire"))->setText(QString());
+        bouton(QStringLiteral("BCommencer"))->setEnabled(false);
+        bouton(QStringLiteral("BFin"))->setEnabled(false);
+        BloqueTableau(true);
+    }
     Refresh();
+    if (!bPlan)
+        platform::MsgBox(QStringLiteral("Le plan d'adressage de cet exercice n'a pas pu être calculé.") + kCRLF +
+                             QStringLiteral("Cliquez sur [Générer] pour un autre exercice."),
+                         platform::vbOKOnly + platform::vbCritical);
 }
 
 void FExercice::BCommencer_Click()
@@ -180,7 +183,7 @@ void FExercice::LRep_Click(int Index)
         return;
     if (!bouton(QStringLiteral("BFin"))->isEnabled())
         return;
-    const QString sAncien = label(QStringLiteral("LRep"), Index)->text();
+    const QString sAncien = texte(ex.sReponse[static_cast<std::size_t>(Index)]);
     platform::definirCouleurFond(label(QStringLiteral("LRep"), Index), kJaune);
 
     QString titre = QStringLiteral("Saisie de l'adresse réseau pour ") + label(QStringLiteral("LabLAN1"), Index)->text();
@@ -197,6 +200,7 @@ void FExercice::LRep_Click(int Index)
     platform::Etiquette* poste = label(QStringLiteral("LabPoste"), Index);
     platform::definirCouleurFond(rep, kBlanc);
     if (!sReponse.isEmpty()) {
+        ex.sReponse[static_cast<std::size_t>(Index)] = sReponse.toStdString();
         platform::definirCouleurTexte(rep, kBleuFonce);
         rep->setText(sReponse);
         platform::definirCouleurTexte(poste, kBleuFonce);
@@ -225,24 +229,21 @@ void FExercice::BCorrection_Click()
     if (!estCharge())
         return;
     AfficheSolution();
-    ex.iNbErreur = 0;
+    const engine::Correction correction = engine::CorrigeExercice(ex, cfg_.seuilsVisage);
     for (int i = 0; i < cfg_.nbLignes(); ++i) {
-        platform::Etiquette* rep = label(QStringLiteral("LRep"), i);
-        if (rep->text() != label(QStringLiteral("LSol"), i)->text()) {
-            ++ex.iNbErreur;
-            platform::definirCouleurFond(rep, cfg_.couleurErreur);
-        }
+        if (!correction.bJuste[static_cast<std::size_t>(i)])
+            platform::definirCouleurFond(label(QStringLiteral("LRep"), i), cfg_.couleurErreur);
     }
     platform::Etiquette* nombre = label(QStringLiteral("LNberreur"));
     platform::Etiquette* mot = label(QStringLiteral("LNbErreurCommentaire"));
-    nombre->setText(QString::number(ex.iNbErreur));
-    mot->setText(ex.iNbErreur > 1 ? QStringLiteral("erreurs") : QStringLiteral("erreur"));
+    nombre->setText(QString::number(correction.iNbErreur));
+    mot->setText(correction.iNbErreur > 1 ? QStringLiteral("erreurs") : QStringLiteral("erreur"));
     nombre->setVisible(true);
     mot->setVisible(true);
 
-    const char* visage = ex.iNbErreur <= cfg_.maxErreursSourire  ? "ImaGagne1"
-                         : ex.iNbErreur <= cfg_.maxErreursNeutre ? "ImaNeutre"
-                                                                 : "ImaPerdu";
+    const char* visage = correction.visage == engine::Visage::Sourire  ? "ImaGagne1"
+                         : correction.visage == engine::Visage::Neutre ? "ImaNeutre"
+                                                                       : "ImaPerdu";
     platform::copierImage(image(QStringLiteral("ImaVisage")), image(QString::fromLatin1(visage)));
 }
 

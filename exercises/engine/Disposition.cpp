@@ -68,4 +68,13 @@ std::vector<LigneEcran> CalculePlacement(const Exercice& ex, int k)
     return lignes;
 }
 
+std::vector<LigneEcran> PlaceExercice(Exercice& ex)
+{
+    std::vector<LigneEcran> lignes = CalculePlacement(ex, TireDisposition(ex.configuration));
+    ex.sSolLigne.assign(static_cast<std::size_t>(NbLignes(ex.configuration)), std::string());
+    for (std::size_t i = 0; i < lignes.size() && i < ex.sSolLigne.size(); ++i)
+        ex.sSolLigne[i] = lignes[i].sSolution;
+    return lignes;
+}
+
 } // namespace engine

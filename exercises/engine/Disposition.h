@@ -34,4 +34,8 @@ struct LigneEcran {
 // list when k is not a layout of the exercise's configuration.
 std::vector<LigneEcran> CalculePlacement(const Exercice& ex, int k);
 
+// What the generation button places: draws a layout, keeps the solution of each row in the
+// record (the reference of the correction) and returns the rows for the screen.
+std::vector<LigneEcran> PlaceExercice(Exercice& ex);
+
 } // namespace engine

@@ -28,7 +28,9 @@ Exercice::Exercice(Configuration c)
       iMasqueLAN(NbLAN(c), 0),
       dNbPostesLAN(NbLAN(c), 0.0),
       sSolLAN(NbLAN(c)),
-      sSolWAN(NbWAN(c))
+      sSolWAN(NbWAN(c)),
+      sSolLigne(NbLignes(c)),
+      sReponse(NbLignes(c))
 {
 }
 
@@ -246,7 +248,14 @@ bool GenereExercice(Exercice& ex)
     }
     const bool bPlan = CreerSolution(ex);
     ex.iNbErreur = 0;
+    ex.sSolLigne.assign(static_cast<std::size_t>(NbLignes(ex.configuration)), std::string());
+    EffaceReponses(ex);
     return bPlan;
+}
+
+void EffaceReponses(Exercice& ex)
+{
+    ex.sReponse.assign(static_cast<std::size_t>(NbLignes(ex.configuration)), std::string());
 }
 
 } // namespace engine

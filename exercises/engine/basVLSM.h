@@ -34,6 +34,9 @@ struct Exercice {
     std::vector<double> dNbPostesLAN;      // host count of each LAN, a whole number
     std::vector<std::string> sSolLAN;      // solution of each LAN, "a.b.c.d/p"
     std::vector<std::string> sSolWAN;      // solution of each router link, ".../30"
+    // By row of the screen (LAN rows, then link rows):
+    std::vector<std::string> sSolLigne;    // the solution placed on the row, "" until placed
+    std::vector<std::string> sReponse;     // the student's answer, exactly as typed; "" for none
     std::int16_t iNbErreur = 0;
 };
 
@@ -65,7 +68,11 @@ void GenereNbPostesLAN_TresComplexe(Exercice& ex);
 bool CreerSolution(Exercice& ex);
 
 // One whole draw in the order of the generation button: network, its text, prefix lengths,
-// host counts, plan; the error count back to 0. The layout is drawn apart (Disposition.h).
+// host counts, plan; the error count back to 0, no answer and nothing placed on the rows yet.
+// The layout is drawn apart (PlaceExercice, Disposition.h). False when the plan is refused.
 bool GenereExercice(Exercice& ex);
+
+// Forgets every answer (the answer cells are empty again).
+void EffaceReponses(Exercice& ex);
 
 } // namespace engine

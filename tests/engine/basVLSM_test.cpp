@@ -1,5 +1,7 @@
 #include "exercises/engine/basVLSM.h"
 
+#include "exercises/engine/Correction.h"
+#include "exercises/engine/Disposition.h"
 #include "tests/engine/TirageScripte.h"
 
 #include <gtest/gtest.h>
@@ -382,9 +384,17 @@ TEST(GenereExercice, InvariantsSurDeNombreuxTirages)
         Exercice ex = PourNiveau(n);
         const int tirages = n == Niveau::TresComplexe ? 20000 : 40000;
         for (int i = 0; i < tirages; ++i) {
+            // What the generation button runs: the draw, its placement, and later a correction.
             ASSERT_TRUE(GenereExercice(ex)) << Nom(n);
             const std::string fautes = Verifie(ex, n);
             ASSERT_EQ(fautes, "") << Nom(n) << " " << ex.sReseauGlobal;
+            PlaceExercice(ex);
+            const auto nbLAN = ex.sSolLAN.size();
+            ASSERT_EQ(std::multiset<std::string>(ex.sSolLigne.begin(), ex.sSolLigne.begin() + nbLAN),
+                      std::multiset<std::string>(ex.sSolLAN.begin(), ex.sSolLAN.end()));
+            ASSERT_EQ(std::vector<std::string>(ex.sSolLigne.begin() + nbLAN, ex.sSolLigne.end()), ex.sSolWAN);
+            ex.sReponse = ex.sSolLigne;
+            ASSERT_EQ(CorrigeExercice(ex, SeuilsVisageEcran(ex.configuration)).iNbErreur, 0) << ex.sReseauGlobal;
             prefixesVus.insert(ex.iMasqueLAN);
             o1Vus.insert(ex.iOctet1);
             o2Vus[ex.iOctet1].insert(ex.iOctet2);

@@ -92,6 +92,7 @@ TEST_P(Deroulement, GenererApresUneCorrectionRepartDeZero)
     EXPECT_FALSE(visible("LNbErreurCommentaire"));
     EXPECT_TRUE(visageEst("ImaNeutre"));
     EXPECT_EQ(ecran->ex.iNbErreur, 0);
+    EXPECT_EQ(ecran->ex.sReponse, std::vector<std::string>(N()));
     EXPECT_EQ(texte("Lcommentaire"), QStringLiteral("Le nombre de noeuds est indiqué en ROUGE sur le schéma. \r\n"
                                                     "Quand vous êtes prêt, cliquez sur [Je commence]"));
 }
@@ -186,6 +187,7 @@ TEST_P(Deroulement, SaisieDUneReponseSelonCeQuiEtaitLaEtCeQuiEstTape)
         EXPECT_EQ(regard.saisies[0].defaut, c.avant);
         EXPECT_EQ(pendant, kJaune);
         EXPECT_EQ(texte("LRep", ligne), c.apres);
+        EXPECT_EQ(QString::fromStdString(ecran->ex.sReponse[ligne]), c.apres);
         EXPECT_EQ(fond("LRep", ligne), kBlanc);
         EXPECT_EQ(couleur("LabPoste", ligne), c.couleurNombre);
         if (!c.apres.isEmpty()) {
@@ -318,6 +320,35 @@ TEST_P(Deroulement, UneReponseDUneAutreFormeEstFausse)
         EXPECT_EQ(texte("LNbErreurCommentaire"), QStringLiteral("erreur"));
         EXPECT_EQ(fond("LRep", ligne), ecran->config().couleurErreur);
     }
+}
+
+TEST_P(Deroulement, UnPlanRefuseEstDitEtLExerciceNePeutEtreCommence)
+{
+    cliquer("BGenerer");
+    cliquer("BCommencer");
+    // Draws that no level gives: a LAN prefix of /16 after a /20, whose block cannot follow.
+    engine::DefinitTirageAleatoire([](double a, double b) { return b == 24 && (a == 20 || a == 21) ? 16 : a; });
+    cliquer("BGenerer");
+    engine::DefinitTirageAleatoire({});
+
+    ASSERT_EQ(boites.messages.size(), 1u);
+    EXPECT_EQ(boites.messages[0].texte, QStringLiteral("Le plan d'adressage de cet exercice n'a pas pu être calculé.\r\n"
+                                                       "Cliquez sur [Générer] pour un autre exercice."));
+    EXPECT_EQ(boites.messages[0].boutons, platform::vbOKOnly + platform::vbCritical);
+    EXPECT_EQ(boites.messages[0].titre, QStringLiteral("Tarvik"));
+    EXPECT_FALSE(actif("BCommencer"));
+    EXPECT_FALSE(actif("BFin"));
+    EXPECT_FALSE(actif("BCorrection"));
+    EXPECT_EQ(texte("Lcommentaire"), QString());
+    for (int i = 0; i < N(); ++i) {
+        EXPECT_FALSE(ecran->label("LRep", i)->isEnabled()) << i;
+        EXPECT_EQ(texte("LSol", i), QString()) << i;
+    }
+    // The next draw is a sound exercise again.
+    cliquer("BGenerer");
+    EXPECT_EQ(boites.messages.size(), 1u);
+    EXPECT_TRUE(actif("BCommencer"));
+    EXPECT_FALSE(texte("LSol", 0).isEmpty());
 }
 
 TEST_P(Deroulement, InfoMontreLesReglesSansRienChanger)

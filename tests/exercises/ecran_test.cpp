@@ -223,6 +223,7 @@ TEST_P(Retour, LExerciceEstPerduEtLaProchaineOuvertureRepartAZero)
     ecran.cliquer(QStringLiteral("BRetour"));
     ecran.Load();
     EXPECT_EQ(ecran.label(QStringLiteral("LRep"), 0)->text(), QString());
+    EXPECT_EQ(ecran.ex.sReponse, std::vector<std::string>(ecran.config().nbLignes()));
     EXPECT_FALSE(ecran.label(QStringLiteral("LRep"), 0)->isEnabled());
     EXPECT_FALSE(ecran.bouton(QStringLiteral("BCommencer"))->isEnabled());
     EXPECT_FALSE(ecran.bouton(QStringLiteral("BFin"))->isEnabled());
