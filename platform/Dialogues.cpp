@@ -1,5 +1,7 @@
 #include "platform/Dialogues.h"
 
+#include "IdentiteProgramme.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -10,7 +12,7 @@ namespace platform {
 
 QString TitreProgramme()
 {
-    return QStringLiteral("Tarvik");
+    return QString::fromUtf8(identite::kNomProgramme);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "shell/basVOTOOLSAppli.h"
 
+#include "IdentiteProgramme.h"
+
 namespace basvoPrincipal {
 
 QString gNomProgram;
@@ -11,17 +13,17 @@ QString gInfosMAJ;
 QString gappli;
 QString gVersion;
 
-int VersionMajeure() { return TARVIK_VERSION_MAJOR; }
-int VersionMineure() { return TARVIK_VERSION_MINOR; }
-int VersionRevision() { return TARVIK_VERSION_PATCH; }
+int VersionMajeure() { return identite::kVersionMajeure; }
+int VersionMineure() { return identite::kVersionMineure; }
+int VersionRevision() { return identite::kVersionRevision; }
 
 void DefinirIdentite()
 {
-    basVOTOOLSAppli::gAuteur = QStringLiteral("VERNAC Odilon");
-    gNomProgram = QStringLiteral("Tarvik");
-    gDateVersion = QStringLiteral("09-10-2013");
-    gBuild = QStringLiteral("20131009-09h00");
-    gInfosMAJ = QStringLiteral("Ce logiciel ne sera plus mis à jour.");
+    basVOTOOLSAppli::gAuteur = QString::fromUtf8(identite::kAuteur);
+    gNomProgram = QString::fromUtf8(identite::kNomProgramme);
+    gDateVersion = QString::fromUtf8(identite::kDateVersion);
+    gBuild = QString::fromUtf8(identite::kBuild);
+    gInfosMAJ = QString::fromUtf8(identite::kInfosMAJ);
     gappli = gNomProgram;
 }
 

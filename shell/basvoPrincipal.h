@@ -12,12 +12,13 @@ extern QString gInfosMAJ;    // news line written into a new settings file
 extern QString gappli;       // base name of the help file
 extern QString gVersion;     // "Ver 1.0.9 du : 09-10-2013"
 
-// The version numbers of this build, from the project's version.
+// The version numbers of this build: the project's version.
 int VersionMajeure();
 int VersionMineure();
 int VersionRevision();
 
-// Steps 1 to 6 of the start-up: the author, the name, the dates and texts, gappli.
+// Steps 1 to 6 of the start-up: the author, the name, the dates and texts of this release (from
+// the header that CMake generates), gappli.
 void DefinirIdentite();
 // The version text from the version numbers and gDateVersion.
 QString ConstruireVersion();

@@ -6,6 +6,8 @@
 #include "platform/Programme.h"
 #include "platform/Reseau.h"
 
+#include "IdentiteProgramme.h"
+
 #include <QCollator>
 #include <QFile>
 #include <QFileInfo>
@@ -33,7 +35,7 @@ std::function<QDate()> gDateDuJour;
 
 // The stamp that the build before this one wrote into its settings files: those files get the
 // end-of-updates notice.
-const QString kBuildPrecedent = QStringLiteral("20131004-09h00");
+const QLatin1String kBuildPrecedent(identite::kBuildPrecedent);
 const QString kCheminVersions = QStringLiteral("/download/versions.ini");
 const QString kCopieTemporaire = QStringLiteral("Tempo.net");
 const QString kCrLf = QStringLiteral("\r\n");
