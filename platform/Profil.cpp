@@ -1,8 +1,9 @@
 #include "platform/Profil.h"
 
+#include "platform/EcritureFichier.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <vector>
 
@@ -244,13 +245,7 @@ bool EcrireChaineProfil(const QString& section, const QString& cle, const QStrin
         }
     }
 
-    QSaveFile sortie(fichier);
-    if (!sortie.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray contenu = assembler(f);
-    if (sortie.write(contenu) != contenu.size())
-        return false;
-    return sortie.commit();
+    return EcrireFichierEntier(fichier, assembler(f));
 }
 
 } // namespace platform

@@ -3,8 +3,8 @@
 // relies on. Section and key names compare without regard to case (blanks around them do not
 // count); a missing file, section or key reads as the default; a read gives at most the buffer
 // size less one characters. A write creates the file and the section when missing, replaces the
-// key's value in place and keeps every other byte of the file; the new file is written beside the
-// old one and renamed over it, so a crash never leaves a half-written file.
+// key's value in place and keeps every other byte of the file; the file is written whole or not at
+// all (EcrireFichierEntier), so a full disk or a crash never leaves it cut short.
 //
 // Files are read as UTF-8, a line that is not valid UTF-8 as Latin-1 (files written on older
 // systems); a byte-order mark, CR LF or LF line ends and a missing final line end are accepted.
@@ -21,7 +21,8 @@ QString LireChaineProfil(const QString& section, const QString& cle, const QStri
                          int tailleTampon, const QString& fichier);
 
 // Writes `cle` = `valeur` in `section` of `fichier`. Returns false, leaving the file as it was,
-// when the file cannot be written (read-only file, read-only or missing folder) or when a name
+// when the file cannot be written (read-only file, missing folder, full disk, a read-only folder
+// without the file to rewrite in place) or when a name
 // or the value would break the file's lines (a line break, "=" or a leading "[" or ";" in the
 // key, "]" in the section).
 bool EcrireChaineProfil(const QString& section, const QString& cle, const QString& valeur,

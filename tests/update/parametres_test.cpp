@@ -1,3 +1,4 @@
+#include "tests/common/DisqueContraint.h"
 #include "tests/update/EnvironnementMAJ.h"
 
 #include <QDir>
@@ -157,6 +158,39 @@ TEST_F(ParametresTest, AvisRepeteQuandLeFichierNePeutEtreEcrit)
     LireParametresMAJ();
     EXPECT_EQ(boites.messages.size(), 2u);
     EXPECT_EQ(contenuIni(), avant);
+}
+
+TEST_F(ParametresTest, DisquePleinNiFichierVideNiReglagesPerdus)
+{
+    {
+        LimiteTailleFichiers limite(16);
+        CreerIniMAJ();
+    }
+    // Never an empty file that would stand for settings: none, so the next start creates it.
+    EXPECT_EQ(contenuIni(), QByteArray("<absent>"));
+
+    const QByteArray avant = "[tarvik]\nVersion=20131004-09h00\nMAJ=auto\nInfos=Ce logiciel ne sera plus mis \xC3\xA0 jour.\n";
+    ecrireIni(avant);
+    {
+        LimiteTailleFichiers limite(avant.size());
+        LireParametresMAJ();
+        LireParametresMAJ();
+    }
+    EXPECT_EQ(contenuIni(), avant);
+    // The notice's writes failed, so it is due again.
+    EXPECT_EQ(boites.messages.size(), 2u);
+}
+
+TEST_F(ParametresTest, DossierFermeFichierModifiableAvisUneSeuleFois)
+{
+    ecrireIni("[tarvik]\nVersion=20131004-09h00\nMAJ=auto\n");
+    DossierSansNouveauFichier ferme(dossier.path());
+    if (!ferme.actif())
+        GTEST_SKIP() << "this file system lets every user create files here";
+    LireParametresMAJ();
+    LireParametresMAJ();
+    EXPECT_EQ(boites.messages.size(), 1u);
+    EXPECT_EQ(contenuIni(), QByteArray("[tarvik]\nVersion=20131004-09h00\nMAJ=manuel\nRETRAITE=oui\n"));
 }
 
 } // namespace
