@@ -13,11 +13,13 @@
 #include <QFileInfo>
 #include <QStringList>
 
+// No server unless the build or the environment names one: an address on this machine would be
+// a port that any local user could serve.
 #ifndef TARVIK_UPDATE_SERVER_DEFAULT
-#define TARVIK_UPDATE_SERVER_DEFAULT "http://127.0.0.1:8000"
+#define TARVIK_UPDATE_SERVER_DEFAULT ""
 #endif
 #ifndef TARVIK_PROBE_URL_DEFAULT
-#define TARVIK_PROBE_URL_DEFAULT "http://127.0.0.1:8000/"
+#define TARVIK_PROBE_URL_DEFAULT ""
 #endif
 
 namespace basMiseAJour {
@@ -151,14 +153,28 @@ QString AdresseServeurMAJ()
 
 QString AdresseSonde()
 {
-    return reglage("TARVIK_PROBE_URL", TARVIK_PROBE_URL_DEFAULT);
+    const QString sonde = reglage("TARVIK_PROBE_URL", TARVIK_PROBE_URL_DEFAULT);
+    if (!sonde.isEmpty())
+        return sonde;
+    // Without a page of its own, the update server's home page tells whether it can be reached.
+    const QString serveur = AdresseServeurMAJ();
+    return serveur.isEmpty() ? QString() : serveur + QLatin1Char('/');
 }
+
+namespace {
+QString telecharger(platform::SessionInternet& session, const QString& adresse)
+{
+    const QString copie = platform::CheminDansDossierProgramme(kCopieTemporaire);
+    if (copie.isEmpty())
+        return QString();
+    return session.Telecharger(adresse, copie) ? copie : QString();
+}
+} // namespace
 
 QString Telecharger(const QString& adresse)
 {
-    const QString copie = platform::CheminDansDossierProgramme(kCopieTemporaire);
     platform::SessionInternet session(platform::TitreProgramme());
-    return session.Telecharger(adresse, copie) ? copie : QString();
+    return telecharger(session, adresse);
 }
 
 bool EstPlusAncienne(const QString& a, const QString& b)
@@ -176,11 +192,16 @@ void MiseAJour(const QString& mode)
         if (mode.toUpper() == QLatin1String("AUTO") && gMAJ.toUpper() == QLatin1String("MANUEL"))
             return;
 
+        // With no server configured nobody is asked, as without a network.
+        const QString serveur = AdresseServeurMAJ();
+        if (serveur.isEmpty())
+            return;
+        // One session for the probe and the download: together they wait a bounded time.
         platform::SessionInternet session(platform::TitreProgramme());
         if (!session.Sonder(AdresseSonde()))
             return;
 
-        const QString copie = Telecharger(AdresseServeurMAJ() + kCheminVersions);
+        const QString copie = telecharger(session, serveur + kCheminVersions);
         if (copie.isEmpty())
             return;
         const QString publiee = LireIni(copie, gSection, QStringLiteral("Version"));

@@ -39,12 +39,14 @@ void LireParametresMAJ();
 
 // Base address of the update server (the versions file is at "/download/versions.ini" below it)
 // and the page that tells whether the internet can be reached: from TARVIK_UPDATE_SERVER and
-// TARVIK_PROBE_URL when set, otherwise the build's defaults.
+// TARVIK_PROBE_URL when set, otherwise the build's defaults, which name none. Without a probe
+// page the server's home page serves; without a server both are empty and the check asks nobody.
 QString AdresseServeurMAJ();
 QString AdresseSonde();
 
 // The whole check, silent on every failure. `mode` "auto" is skipped when the settings say
-// "manuel". Waits for the network for a bounded time only.
+// "manuel", and the check ends at once when no server is configured. Waits for the network for
+// a bounded time only (limitesReseau: under ten seconds for the whole check).
 void MiseAJour(const QString& mode);
 // Downloads `adresse` into "Tempo.net" in the program's folder and returns that file's path;
 // returns the empty text when the download failed (no file is then left behind).

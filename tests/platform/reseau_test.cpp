@@ -1,8 +1,10 @@
 #include "platform/Reseau.h"
+#include "tests/common/PicMemoire.h"
 #include "tests/common/ServeurHttpLocal.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -127,6 +129,86 @@ TEST_F(ReseauTest, TelechargementEchoueNeLaissePasDeFichier)
         EXPECT_FALSE(session.Telecharger(base + QStringLiteral("/v.ini"), fichier())) << c.nom;
         EXPECT_LT(duree.elapsed(), 5000) << c.nom;
         EXPECT_FALSE(QFile::exists(fichier())) << c.nom;
+    }
+}
+
+TEST_F(ReseauTest, ServeurSansFinCoupeAuPlafondOuAuDelaiSansRienGarder)
+{
+    using H = ServeurHttpLocal::Hostile;
+    platform::limitesReseau().tailleMax = 64 * 1024;
+    struct Cas {
+        const char* nom;
+        H hostile;
+        int delaiMaxMs; // teardown included
+    };
+    // The flood is cut as soon as the cap is passed, long before the delay; the others at it.
+    const std::vector<Cas> cas = {
+        {"flot de morceaux", H::FlotMorceaux, 1000},
+        {"goutte a goutte", H::Goutte, 1500 + 700},
+        {"en-tetes sans fin", H::EntetesSansFin, 1500 + 700},
+        {"100 Continue sans fin", H::ContinueSansFin, 1500 + 700},
+    };
+    for (const Cas& c : cas) {
+        platform::limitesReseau().delaiMs = c.hostile == H::FlotMorceaux ? 4000 : 1500;
+        serveur.definir(QStringLiteral("/v.ini"), {200, {}, false, false, c.hostile});
+        QFile reste(fichier());
+        ASSERT_TRUE(reste.open(QIODevice::WriteOnly));
+        reste.write("[Tarvik]\nVersion=29991231-23h59\n");
+        reste.close();
+
+        PicMemoire pic;
+        QElapsedTimer duree;
+        duree.start();
+        {
+            SessionInternet session(QStringLiteral("Tarvik"));
+            EXPECT_FALSE(session.Telecharger(serveur.adresse() + QStringLiteral("/v.ini"), fichier())) << c.nom;
+        }
+        EXPECT_LT(duree.elapsed(), c.delaiMaxMs) << c.nom;
+        EXPECT_LT(pic.hausseKo(), 10 * 1024) << c.nom;
+        EXPECT_FALSE(QFile::exists(fichier())) << c.nom;
+    }
+}
+
+TEST_F(ReseauTest, LesRequetesDUneSessionPartagentUnDelai)
+{
+    platform::limitesReseau().delaiMs = 1000;
+    platform::limitesReseau().delaiSessionMs = 1500;
+    serveur.definir(QStringLiteral("/"), {200, "", true});
+    QElapsedTimer duree;
+    duree.start();
+    SessionInternet session(QStringLiteral("Tarvik"));
+    EXPECT_FALSE(session.Sonder(serveur.adresse() + QStringLiteral("/")));
+    EXPECT_FALSE(session.Sonder(serveur.adresse() + QStringLiteral("/")));
+    EXPECT_FALSE(session.Sonder(serveur.adresse() + QStringLiteral("/")));
+    EXPECT_LT(duree.elapsed(), 1500 + 700);
+}
+
+TEST_F(ReseauTest, LeTelechargementNEcritJamaisAtraversUnLien)
+{
+    serveur.definir(QStringLiteral("/v.ini"), {200, "[Tarvik]\nVersion=20140101-10h00\n"});
+    const QString cible = dossier.filePath(QStringLiteral("ailleurs"));
+    ASSERT_TRUE(QFile::link(cible, fichier()));
+    SessionInternet session(QStringLiteral("Tarvik"));
+    EXPECT_TRUE(session.Telecharger(serveur.adresse() + QStringLiteral("/v.ini"), fichier()));
+    EXPECT_FALSE(QFileInfo(fichier()).isSymLink());
+    EXPECT_FALSE(QFile::exists(cible));
+    EXPECT_EQ(contenu(fichier()), QByteArray("[Tarvik]\nVersion=20140101-10h00\n"));
+}
+
+TEST_F(ReseauTest, RedirectionSuivieEtCorpsEnMorceaux)
+{
+    const QByteArray corps = "[Tarvik]\r\nVersion=20140101-10h00\r\nInfos=en morceaux\r\n";
+    serveur.definir(QStringLiteral("/v.ini"), {200, corps, false, false, {}, true});
+    serveur.definir(QStringLiteral("/ancien"), {301, "", false, false, {}, false, "/v.ini"});
+    serveur.definir(QStringLiteral("/boucle"), {302, "", false, false, {}, false, "/boucle"});
+    serveur.definir(QStringLiteral("/nulle-part"), {301, ""});
+    serveur.definir(QStringLiteral("/fichier"), {301, "", false, false, {}, false, "file:///etc/hostname"});
+    SessionInternet session(QStringLiteral("Tarvik"));
+    EXPECT_TRUE(session.Telecharger(serveur.adresse() + QStringLiteral("/ancien"), fichier()));
+    EXPECT_EQ(contenu(fichier()), corps);
+    for (const char* chemin : {"/boucle", "/nulle-part", "/fichier"}) {
+        EXPECT_FALSE(session.Telecharger(serveur.adresse() + QLatin1String(chemin), fichier())) << chemin;
+        EXPECT_FALSE(QFile::exists(fichier())) << chemin;
     }
 }
 

@@ -1,6 +1,9 @@
 #include "platform/Reseau.h"
+#include "tests/common/PicMemoire.h"
 #include "tests/common/ServeurHttpLocal.h"
 #include "tests/update/EnvironnementMAJ.h"
+
+#include <QElapsedTimer>
 
 using namespace basMiseAJour;
 
@@ -231,20 +234,74 @@ TEST(EstPlusAncienne, ComparaisonDesQuatorzePremiersCaracteres)
         EXPECT_EQ(EstPlusAncienne(c.a, c.b), c.attendu) << c.a << " / " << c.b;
 }
 
+TEST_F(VerificationTest, ServeurHostileLaVerificationRendLaMainDansLeDelai)
+{
+    using H = ServeurHttpLocal::Hostile;
+    platform::limitesReseau().delaiMs = 700;
+    platform::limitesReseau().delaiSessionMs = 1200;
+    platform::limitesReseau().tailleMax = 64 * 1024;
+    struct Cas {
+        const char* nom;
+        ServeurHttpLocal::Reponse sonde;
+        ServeurHttpLocal::Reponse versions;
+    };
+    const ServeurHttpLocal::Reponse accueil{200, "accueil"};
+    const std::vector<Cas> cas = {
+        {"flot de morceaux", accueil, {200, {}, false, false, H::FlotMorceaux}},
+        {"goutte a goutte", {200, {}, false, false, H::Goutte}, {200, {}, false, false, H::Goutte}},
+        {"en-tetes sans fin", {200, {}, false, false, H::EntetesSansFin}, accueil},
+        {"100 Continue sans fin", accueil, {200, {}, false, false, H::ContinueSansFin}},
+        {"silence aux deux requetes", {200, {}, true}, {200, {}, true}},
+        {"corps sans longueur sans fin", accueil, {200, QByteArray(200000, ';'), false, true}},
+    };
+    for (const Cas& c : cas) {
+        installe("20131009-09h00");
+        serveur.definir(kSonde, c.sonde);
+        serveur.definir(kVersions, c.versions);
+        PicMemoire pic;
+        QElapsedTimer duree;
+        duree.start();
+        MiseAJour(QStringLiteral("auto"));
+        // The whole check, every network object it made gone, within the session's delay.
+        EXPECT_LT(duree.elapsed(), 1200 + 600) << c.nom;
+        EXPECT_LT(pic.hausseKo(), 10 * 1024) << c.nom;
+        EXPECT_TRUE(boites.messages.empty()) << c.nom;
+        EXPECT_FALSE(copieRestante()) << c.nom;
+    }
+}
+
 TEST(AdressesDeMiseAJour, LEnvironnementRemplaceLesValeursDeConstruction)
 {
-    qunsetenv("TARVIK_UPDATE_SERVER");
-    qunsetenv("TARVIK_PROBE_URL");
-    // The built-in defaults stay on this machine.
-    EXPECT_TRUE(AdresseServeurMAJ().startsWith(QStringLiteral("http://127.0.0.1"))) << AdresseServeurMAJ().toStdString();
-    EXPECT_TRUE(AdresseSonde().startsWith(QStringLiteral("http://127.0.0.1"))) << AdresseSonde().toStdString();
-
     qputenv("TARVIK_UPDATE_SERVER", "http://127.0.0.1:8000/");
     qputenv("TARVIK_PROBE_URL", "http://127.0.0.1:9000/p");
     EXPECT_EQ(AdresseServeurMAJ(), QStringLiteral("http://127.0.0.1:8000"));
     EXPECT_EQ(AdresseSonde(), QStringLiteral("http://127.0.0.1:9000/p"));
+    // Without a probe page of its own, the server's home page.
+    qunsetenv("TARVIK_PROBE_URL");
+    if (QLatin1String(TARVIK_PROBE_URL_DEFAULT).isEmpty()) {
+        EXPECT_EQ(AdresseSonde(), QStringLiteral("http://127.0.0.1:8000/"));
+    }
+    qunsetenv("TARVIK_UPDATE_SERVER");
+}
+
+TEST_F(VerificationTest, SansServeurConfigurePersonneNEstInterroge)
+{
+    if (!QLatin1String(TARVIK_UPDATE_SERVER_DEFAULT).isEmpty())
+        GTEST_SKIP() << "this build names an update server";
     qunsetenv("TARVIK_UPDATE_SERVER");
     qunsetenv("TARVIK_PROBE_URL");
+    EXPECT_EQ(AdresseServeurMAJ(), QString());
+    EXPECT_EQ(AdresseSonde(), QString());
+    // Even with a probe page set, nothing is asked without a server.
+    qputenv("TARVIK_PROBE_URL", (serveur.adresse() + kSonde).toUtf8());
+    installe("20131009-09h00");
+    QElapsedTimer duree;
+    duree.start();
+    MiseAJour(QStringLiteral("auto"));
+    EXPECT_LT(duree.elapsed(), 500);
+    EXPECT_TRUE(serveur.requetes().empty());
+    EXPECT_TRUE(boites.messages.empty());
+    EXPECT_FALSE(copieRestante());
 }
 
 } // namespace
