@@ -1,5 +1,7 @@
+include(GoogleTest)
+
 # Each code folder is one static library made of every .cpp, .h and .qrc file it holds, so a
-# new file needs no edit of a CMakeLists. A folder with no source yet makes no library.
+# new file needs no edit of a CMakeLists.
 function(tarvik_folder_library name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS
@@ -8,30 +10,49 @@ function(tarvik_folder_library name)
   set(cpp ${srcs})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
   if(NOT cpp)
-    return()
+    message(FATAL_ERROR "${name}: no .cpp file in ${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
+  tarvik_verifier_cibles(${name} ${ARG_LIBS})
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# One GoogleTest program per test folder, made of every *_test.cpp in it, run by CTest with the
-# offscreen platform so that screens can be built without a display.
+# A library named without "::" must be one of ours, defined before: a misspelled name would
+# otherwise only show as a link error, or not at all.
+function(tarvik_verifier_cibles name)
+  foreach(lib ${ARGN})
+    if(NOT TARGET ${lib} AND NOT lib MATCHES "::")
+      message(FATAL_ERROR "${name}: no target named ${lib}")
+    endif()
+  endforeach()
+endfunction()
+
+# A GoogleTest program whose every test case is its own CTest entry, named <program>.<Suite>.<Case>
+# and labelled LABEL (unit unless told). The cases are listed when the program is built; the Qt
+# test mains pick the offscreen platform themselves, so the listing needs no display. PROPERTIES
+# are added to every case.
+function(tarvik_test_program name)
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  if(NOT ARG_SOURCES)
+    message(FATAL_ERROR "${name}: no test source")
+  endif()
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
+  tarvik_verifier_cibles(${name} ${ARG_LIBS})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${ARG_PROPERTIES})
+endfunction()
+
+# One test program per test folder, made of every .cpp and .h in it.
 function(tarvik_test_folder name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  if(NOT srcs)
-    return()
-  endif()
-  foreach(lib ${ARG_LIBS})
-    if(NOT TARGET ${lib} AND NOT lib MATCHES "::")
-      message(STATUS "${name}: skipped until ${lib} exists")
-      return()
-    endif()
-  endforeach()
-  add_executable(${name} ${srcs})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  tarvik_test_program(${name} SOURCES ${srcs} LIBS ${ARG_LIBS})
 endfunction()
