@@ -6,17 +6,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <QThread>
-
 #include <csignal>
 #include <unistd.h>
-#include <memory>
 #include <iostream>
 #include <string>
 
@@ -27,70 +25,29 @@ const QString kTitreMessage = QStringLiteral("^\\[Quillfern\\] Informations \\.\
 
 class TarvikE2E : public ::testing::Test {
 protected:
-    // One virtual screen for the whole suite, on a display number far from the usual ones: the
-    // first free number from 0 (what -displayfd takes) is also the one other X programs use, and
-    // a screen there has been seen to go away in the middle of a test.
-    static bool DemarrerEcran()
+    // The virtual screen that CTest starts before these runs (fixture ecran_virtuel): its
+    // display number, or the empty text.
+    static QString AffichageEcran()
     {
-        if (s_xvfb && s_xvfb->state() == QProcess::Running)
-            return true;
-        const int base = 300 + static_cast<int>(::getpid() % 400);
-        for (int n = base; n < base + 20; ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            s_xvfb = std::make_unique<QProcess>();
-            s_xvfb->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                                                   QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            if (!s_xvfb->waitForStarted(5000))
-                return false;
-            s_affichage = QStringLiteral(":%1").arg(n);
-            // Ready once a client really gets through; a server that ended lost the number to
-            // another one started at the same moment.
-            QElapsedTimer chrono;
-            chrono.start();
-            while (s_xvfb->state() == QProcess::Running && chrono.elapsed() < 10000) {
-                QProcess essai;
-                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-                env.insert(QStringLiteral("DISPLAY"), s_affichage);
-                essai.setProcessEnvironment(env);
-                essai.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
-                if (essai.waitForFinished(5000) && essai.exitStatus() == QProcess::NormalExit && essai.exitCode() == 0)
-                    return true;
-                QThread::msleep(100);
-            }
-            s_xvfb->kill();
-            s_xvfb->waitForFinished(5000);
-        }
-        return false;
+        QFile f(QStringLiteral(TARVIK_ECRAN_E2E));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray n = f.readAll().trimmed();
+        return n.isEmpty() ? QString() : QStringLiteral(":") + QString::fromLatin1(n);
     }
-
-    static void TearDownTestSuite()
-    {
-        if (s_xvfb && s_xvfb->state() != QProcess::NotRunning) {
-            s_xvfb->terminate();
-            if (!s_xvfb->waitForFinished(5000))
-                s_xvfb->kill();
-            s_xvfb->waitForFinished(5000);
-        }
-        s_xvfb.reset();
-    }
-
-    static std::unique_ptr<QProcess> s_xvfb;
-    static QString s_affichage;
 
     void SetUp() override
     {
-        for (const char* outil : {"Xvfb", "xdotool"}) {
-            if (QStandardPaths::findExecutable(QString::fromLatin1(outil)).isEmpty())
-                GTEST_SKIP() << outil << " is missing (see packages.txt)";
-        }
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            << "xdotool is missing (see packages.txt)";
         ASSERT_TRUE(dossier.isValid() && courant.isValid() && execution.isValid() && serveur.enEcoute());
         programme = dossier.filePath(QStringLiteral("tarvik"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/tarvik"), programme));
         QFile(programme).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        ASSERT_TRUE(DemarrerEcran()) << "no virtual screen";
-        affichage = s_affichage;
+        affichage = AffichageEcran();
+        ASSERT_FALSE(affichage.isEmpty()) << "no virtual screen in " TARVIK_ECRAN_E2E
+                                             " (ctest starts it: ctest -L e2e)";
 
         // This build is the published one: the check runs and finds nothing to offer.
         serveur.definir(QStringLiteral("/"), {200, "ok", false, false});
@@ -100,10 +57,10 @@ protected:
 
     void TearDown() override
     {
-        if (HasFailure() && s_xvfb) {
-            std::cerr << "screen " << s_affichage.toStdString() << ": "
-                      << (s_xvfb->state() == QProcess::Running ? "running" : "ended") << "\n"
-                      << s_xvfb->readAllStandardError().toStdString() << "\n";
+        if (HasFailure()) {
+            QFile journal(QFileInfo(QStringLiteral(TARVIK_ECRAN_E2E)).dir().filePath(QStringLiteral("xvfb.log")));
+            if (journal.open(QIODevice::ReadOnly))
+                std::cerr << "screen " << affichage.toStdString() << ", Xvfb said:\n" << journal.readAll().toStdString() << "\n";
         }
         for (QProcess* p : processus) {
             // On a failure, what each run said is the first thing to look at.
@@ -206,9 +163,6 @@ protected:
     QString programme;
     std::vector<QProcess*> processus;
 };
-
-std::unique_ptr<QProcess> TarvikE2E::s_xvfb;
-QString TarvikE2E::s_affichage;
 
 TEST_F(TarvikE2E, DemarreCreeSesReglagesMontreLeMenuEtQuitteParLEcranAuRevoir)
 {
