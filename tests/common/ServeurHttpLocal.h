@@ -32,6 +32,11 @@ public:
         bool enMorceaux = false;   // the body in small chunks, with an extension and a trailer
         QByteArray emplacement{};  // a Location header
     };
+    // Time-outs for the client under test: a silent server is given up on at once, one that
+    // answers is never cut short, however loaded the machine.
+    static constexpr int kDelaiMuetMs = 100;
+    static constexpr int kDelaiReponseMs = 10000;
+
     struct Requete {
         QString chemin;
         QByteArray agent;

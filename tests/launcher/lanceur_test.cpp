@@ -267,23 +267,25 @@ TEST_F(Demarrage, LesFichiersQuiNePeuventPasEtreLancesDonnentLeurNumero)
         EXPECT_EQ(echec.description, EchecNumero(c.numero).description);
         EXPECT_FALSE(echec.description.isEmpty());
     }
-    QTest::qWait(300);
     EXPECT_FALSE(QFile::exists(marque));
 }
 
 TEST_F(Demarrage, UnProgrammeLanceNeRecoitAucunArgumentEtNEstPasAttendu)
 {
     const QString marque = dossier.filePath(QStringLiteral("arguments"));
-    // Sleeps before writing, so a start that waited for it would be seen.
+    const QString feu = dossier.filePath(QStringLiteral("feu"));
+    // Writes its arguments only once the test has seen the start return (or after half a
+    // minute, so that a start that waited for it ends and is seen).
     const QString chemin = Fichier(QStringLiteral("principal.vo"),
-                                   "#!/bin/sh\nsleep 3\nprintf '%s\\n' \"$#\" \"$@\" > '" + marque.toUtf8() +
+                                   "#!/bin/sh\nn=0\nwhile [ ! -e '" + feu.toUtf8() +
+                                       "' ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\n"
+                                       "printf '%s\\n' \"$#\" \"$@\" > '" + marque.toUtf8() +
                                        ".tmp'\nmv '" + marque.toUtf8() + ".tmp' '" + marque.toUtf8() + "'\n",
                                    true);
-    QElapsedTimer chrono;
-    chrono.start();
     const Echec echec = DemarrerProgramme(chemin);
-    EXPECT_LT(chrono.elapsed(), 2500);
     EXPECT_TRUE(echec.ok()) << echec.numero;
+    EXPECT_FALSE(QFile::exists(marque)) << "the start waited for the program";
+    Fichier(QStringLiteral("feu"), "", false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marque); }, 10000));
     QFile f(marque);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

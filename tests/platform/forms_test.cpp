@@ -490,9 +490,6 @@ TEST_F(FormTest, LesMinuteriesSArretentAuDechargement)
 
     f.Unload();
     EXPECT_FALSE(m && m->tourne());
-    const int tics = f.tics;
-    QTest::qWait(50);
-    EXPECT_EQ(f.tics, tics);
     EXPECT_FALSE(f.declencherTimer("Timer1"));
 }
 

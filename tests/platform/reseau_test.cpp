@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         ancien = platform::limitesReseau();
-        platform::limitesReseau().delaiMs = 1500;
+        platform::limitesReseau().delaiMs = ServeurHttpLocal::kDelaiReponseMs;
         platform::limitesReseau().tailleMax = 1000;
         ASSERT_TRUE(serveur.enEcoute());
         ASSERT_TRUE(dossier.isValid());
@@ -53,10 +53,11 @@ TEST_F(ReseauTest, SondeFausseSansServeurOuSansReponse)
     EXPECT_FALSE(session.Sonder(ServeurHttpLocal::AdresseRefusee() + QStringLiteral("/")));
 
     serveur.definir(QStringLiteral("/"), {200, "", true});
+    platform::limitesReseau().delaiMs = ServeurHttpLocal::kDelaiMuetMs;
     QElapsedTimer duree;
     duree.start();
     EXPECT_FALSE(session.Sonder(serveur.adresse() + QStringLiteral("/")));
-    EXPECT_LT(duree.elapsed(), 5000);
+    EXPECT_LT(duree.elapsed(), ServeurHttpLocal::kDelaiReponseMs / 2);
 }
 
 TEST_F(ReseauTest, SeulesLesAdressesHttpSontDemandees)
@@ -123,11 +124,14 @@ TEST_F(ReseauTest, TelechargementEchoueNeLaissePasDeFichier)
 
         serveur.definir(QStringLiteral("/v.ini"), c.reponse);
         const QString base = c.refuse ? ServeurHttpLocal::AdresseRefusee() : serveur.adresse();
+        platform::limitesReseau().delaiMs =
+            c.reponse.muet ? ServeurHttpLocal::kDelaiMuetMs : ServeurHttpLocal::kDelaiReponseMs;
         SessionInternet session(QStringLiteral("Tarvik"));
         QElapsedTimer duree;
         duree.start();
         EXPECT_FALSE(session.Telecharger(base + QStringLiteral("/v.ini"), fichier())) << c.nom;
-        EXPECT_LT(duree.elapsed(), 5000) << c.nom;
+        // Given up at once, not at the time-out of an answering server.
+        EXPECT_LT(duree.elapsed(), ServeurHttpLocal::kDelaiReponseMs / 2) << c.nom;
         EXPECT_FALSE(QFile::exists(fichier())) << c.nom;
     }
 }

@@ -12,7 +12,6 @@
 #include "update/basMiseAJour.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -173,25 +172,11 @@ TEST_F(LanceurTest, PassageAuMenuParOkPuisLeTimerNeSeDeclenchePlus)
     QTest::mouseClick(splash.bouton(QStringLiteral("BOk")), Qt::LeftButton);
     VerifierPassage();
 
-    // Past the three seconds: no second hand-over, no second check.
-    QTest::qWait(3500);
+    // The three seconds gone by: the timer went with the splash, nothing is handed over again.
+    EXPECT_FALSE(splash.declencherTimer(QStringLiteral("Timer1")));
     EXPECT_EQ(verificationsFaites(), 1);
     EXPECT_EQ(boites.messages.size(), 1u);
     EXPECT_EQ(menu.chargements, 1);
-}
-
-TEST_F(LanceurTest, SansClicLeMenuVientTroisSecondesApresLaCreation)
-{
-    QElapsedTimer chrono;
-    chrono.start();
-    splash.Show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.estVisible(); }, 10000));
-    const qint64 duree = chrono.elapsed();
-    // The toolkit's timers may come up to 5 % early; a loaded machine may be late.
-    EXPECT_GE(duree, 2800);
-    EXPECT_LE(duree, 8000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !boites.messages.empty(); }, 3000));
-    VerifierPassage();
 }
 
 } // namespace

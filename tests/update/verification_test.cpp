@@ -28,7 +28,7 @@ protected:
         EnvironnementMAJ::SetUp();
         ASSERT_TRUE(serveur.enEcoute());
         limites = platform::limitesReseau();
-        platform::limitesReseau().delaiMs = 1500;
+        platform::limitesReseau().delaiMs = ServeurHttpLocal::kDelaiReponseMs;
         platform::limitesReseau().tailleMax = 4096;
         serveur.definir(kSonde, {200, "accueil"});
         qputenv("TARVIK_UPDATE_SERVER", serveur.adresse().toUtf8());
@@ -128,6 +128,7 @@ TEST_F(VerificationTest, EchecsDuTelechargementSilencieux)
     };
     for (const auto& [nom, reponse] : cas) {
         serveur.definir(kVersions, reponse);
+        platform::limitesReseau().delaiMs = reponse.muet ? ServeurHttpLocal::kDelaiMuetMs : ServeurHttpLocal::kDelaiReponseMs;
         MiseAJour(QStringLiteral("auto"));
         EXPECT_TRUE(boites.messages.empty()) << nom;
         EXPECT_FALSE(copieRestante()) << nom;
@@ -145,6 +146,7 @@ TEST_F(VerificationTest, SansConnexionPasDeTelechargement)
     qputenv("TARVIK_PROBE_URL", (ServeurHttpLocal::AdresseRefusee() + kSonde).toUtf8());
     MiseAJour(QStringLiteral("auto"));
     serveur.definir(kSonde, {200, "", true});
+    platform::limitesReseau().delaiMs = ServeurHttpLocal::kDelaiMuetMs;
     qputenv("TARVIK_PROBE_URL", (serveur.adresse() + kSonde).toUtf8());
     MiseAJour(QStringLiteral("auto"));
     EXPECT_EQ(chemins(), std::vector<QString>{kSonde});
