@@ -20,7 +20,7 @@ inline QDateTime Instant(int jour, int heure, int minute, int seconde)
     return QDateTime(QDate(2013, 10, jour), QTime(heure, minute, seconde));
 }
 
-class TestCartes : public outilsEcrans::TestEcrans {
+class TestCartes : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -10,9 +10,6 @@
 
 namespace outilsEcrans {
 
-// The base of the tests that build screens (the test main has prepared the application).
-using TestEcrans = ::testing::Test;
-
 // Runs `pendant` once the modal screen opened by `ouvrir` is up, then waits for `ouvrir` to
 // return. Should the screen stay up, it is unloaded after a few seconds so the test fails
 // rather than hangs; returns false then.

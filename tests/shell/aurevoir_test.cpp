@@ -27,7 +27,7 @@ public:
     }
 };
 
-class AuRevoir : public outilsEcrans::TestEcrans {
+class AuRevoir : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -17,7 +17,6 @@ TEST(Identite, ValuesSetByTheStartUp)
     EXPECT_EQ(gNomProgram, QStringLiteral("Tarvik"));
     EXPECT_EQ(gDateVersion, QStringLiteral("09-10-2013"));
     EXPECT_EQ(gBuild, QStringLiteral("20131009-09h00"));
-    EXPECT_EQ(gBuild.size(), 14);
     EXPECT_EQ(gInfosMAJ, QStringLiteral("Ce logiciel ne sera plus mis à jour."));
     EXPECT_EQ(gappli, gNomProgram);
     EXPECT_EQ(gVersion, QStringLiteral("Ver 1.0.9 du : 09-10-2013"));

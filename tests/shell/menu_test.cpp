@@ -66,7 +66,7 @@ void expectCentre(const platform::Form& f)
     EXPECT_NEAR(f.Top() + f.Height() / 2, 7500, 45);
 }
 
-class Menu : public outilsEcrans::TestEcrans {
+class Menu : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -18,7 +18,6 @@ using namespace platform;
 using namespace basVOPresentation;
 using namespace basVOTOOLSAppli;
 using outilsEcrans::pendantModal;
-using outilsEcrans::TestEcrans;
 
 namespace {
 
@@ -48,9 +47,7 @@ protected:
     }
 };
 
-class Presentation : public TestEcrans {};
-
-TEST_F(Presentation, MessageShowsItsTextPictureAndLinesAndWaitsForOk)
+TEST(Presentation, MessageShowsItsTextPictureAndLinesAndWaitsForOk)
 {
     shell::FMessage& f = shell::EcranMessage();
     bool vu = false;
@@ -81,7 +78,7 @@ TEST_F(Presentation, MessageShowsItsTextPictureAndLinesAndWaitsForOk)
     EXPECT_FALSE(f.estCharge());
 }
 
-TEST_F(Presentation, SecondMessageShowsOnlyItsOwnContent)
+TEST(Presentation, SecondMessageShowsOnlyItsOwnContent)
 {
     shell::FMessage& f = shell::EcranMessage();
     QImage premiere;
@@ -100,7 +97,7 @@ TEST_F(Presentation, SecondMessageShowsOnlyItsOwnContent)
     });
 }
 
-TEST_F(Presentation, CatalogueHoldsSevenDistinctPictures)
+TEST(Presentation, CatalogueHoldsSevenDistinctPictures)
 {
     shell::FMessage& f = shell::EcranMessage();
     f.Load();
@@ -113,7 +110,7 @@ TEST_F(Presentation, CatalogueHoldsSevenDistinctPictures)
     f.Unload();
 }
 
-TEST_F(Presentation, PictureIndexWithoutPictureShowsNoneInsteadOfFailing)
+TEST(Presentation, PictureIndexWithoutPictureShowsNoneInsteadOfFailing)
 {
     shell::FMessage& f = shell::EcranMessage();
     for (int index : {8, -1}) {
@@ -126,7 +123,7 @@ TEST_F(Presentation, PictureIndexWithoutPictureShowsNoneInsteadOfFailing)
     }
 }
 
-TEST_F(Presentation, ClockAndTitleLinesFromTheClock)
+TEST(Presentation, ClockAndTitleLinesFromTheClock)
 {
     HorlogeFixeEnPlace horloge(QDateTime(QDate(2013, 10, 9), QTime(7, 5, 3)));
     FLignes f;
@@ -141,7 +138,7 @@ TEST_F(Presentation, ClockAndTitleLinesFromTheClock)
     EXPECT_EQ(f.label(QStringLiteral("L_Titre"))->text(), QStringLiteral(" Menu "));
 }
 
-TEST_F(Presentation, ClockAndTitleOnAFormWithoutTheLabelsDoNothing)
+TEST(Presentation, ClockAndTitleOnAFormWithoutTheLabelsDoNothing)
 {
     FLignes f;
     f.avecLabels = false;
@@ -171,7 +168,7 @@ TEST(JourEgalHeureTest, DayOfMonthAgainstHour)
     }
 }
 
-class Fenetres : public TestEcrans {
+class Fenetres : public ::testing::Test {
 protected:
     void TearDown() override
     {
@@ -229,7 +226,7 @@ TEST_F(Fenetres, StartOfLoadingRoutines)
     EXPECT_EQ(EchelleHaut(pixels), 0);
 }
 
-class Aide : public TestEcrans {
+class Aide : public ::testing::Test {
 protected:
     void SetUp() override
     {
