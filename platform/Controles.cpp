@@ -10,6 +10,8 @@
 #include <QSvgRenderer>
 #include <QWidget>
 #include <QtDebug>
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -126,6 +128,35 @@ bool DetecteurClic::eventFilter(QObject* o, QEvent* e)
 
 // ---- label ----------------------------------------------------------------------------------
 
+namespace {
+double luminance(const QColor& c)
+{
+    auto lineaire = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lineaire(c.redF()) + 0.7152 * lineaire(c.greenF()) + 0.0722 * lineaire(c.blueF());
+}
+} // namespace
+
+double contraste(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor couleurTexteInactif(const QColor& fond)
+{
+    // The classic grey reads on white and yellow; on red it would all but vanish.
+    constexpr int kGrisClassique = 128;
+    constexpr double kContrasteMin = 3.0;
+    for (int ecart = 0; ecart <= 128; ++ecart) {
+        for (int gris : {kGrisClassique - ecart, kGrisClassique + ecart}) {
+            if (gris >= 0 && gris <= 255 && contraste(QColor(gris, gris, gris), fond) >= kContrasteMin)
+                return QColor(gris, gris, gris);
+        }
+    }
+    return QColor(Qt::black);
+}
+
 Etiquette::Etiquette(QWidget* parent) : QLabel(parent)
 {
     // An answer typed by the student is shown as typed: never read as markup.
@@ -181,6 +212,14 @@ void Etiquette::changeEvent(QEvent* e)
         ajuster();
 }
 
+bool Etiquette::event(QEvent* e)
+{
+    // A disabled control shows no tooltip: the pointer over a blocked cell asks for nothing.
+    if (e->type() == QEvent::ToolTip && !isEnabled())
+        return true;
+    return QLabel::event(e);
+}
+
 void Etiquette::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -192,7 +231,13 @@ void Etiquette::paintEvent(QPaintEvent*)
     int drapeaux = Qt::AlignTop | Qt::TextWordWrap;
     drapeaux |= alignement_ == vbCenter ? Qt::AlignHCenter : alignement_ == vbRightJustify ? Qt::AlignRight : Qt::AlignLeft;
     p.setFont(font());
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    if (isEnabled()) {
+        p.setPen(palette().color(QPalette::Active, QPalette::WindowText));
+    } else {
+        p.setPen(Qt::white);
+        p.drawText(zone.translated(1, 1), drapeaux, lignes(text()));
+        p.setPen(couleurTexteInactif(palette().color(QPalette::Window)));
+    }
     p.drawText(zone, drapeaux, lignes(text()));
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/Conversions.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
@@ -56,8 +57,16 @@ private:
     bool appuye_ = false;
 };
 
+// Contrast ratio of two colours, from 1 (the same) to 21 (black on white), by their relative
+// luminance as legibility guidelines measure it.
+double contraste(const QColor& a, const QColor& b);
+// Text colour of a disabled label on that background: the mid-grey of the classic desktop when
+// it stands out at 3:1 or more, otherwise the grey nearest to it that does.
+QColor couleurTexteInactif(const QColor& fond);
+
 // Label: text (plain, never rich text), alignment, border, opaque or transparent, word wrap.
-// Takes no keyboard focus. A disabled label takes no clicks and shows its text greyed.
+// Takes no keyboard focus. A disabled label takes no clicks, shows no tooltip, and draws its
+// text as the classic desktop draws a disabled label: grey, over a light emboss.
 class Etiquette : public QLabel {
     Q_OBJECT
 public:
@@ -74,6 +83,7 @@ public:
     int epaisseurBordure() const;
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void changeEvent(QEvent* e) override;
 

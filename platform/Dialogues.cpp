@@ -3,10 +3,13 @@
 #include "IdentiteProgramme.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace platform {
 
@@ -109,6 +112,20 @@ int DialoguesQt::MsgBox(const QString& texte, int boutons, const QString& titre)
     return (boutons & 0x7) == vbYesNo ? vbNo : (boutons & 0x7) == vbOKCancel ? vbCancel : vbOK;
 }
 
+int LargeurPourTitre(const QString& titre)
+{
+    // Window managers draw titles in the desktop's sans-serif font, bold, at 8 to 10 points
+    // (openbox: 8): measured at 9 points, or at the program's own size when that is larger.
+    QFont police(QStringLiteral("Sans Serif"));
+    police.setStyleHint(QFont::SansSerif);
+    police.setPointSizeF(std::max(9.0, QFontInfo(QApplication::font()).pointSizeF()));
+    police.setBold(true);
+    const QFontMetrics fm(police);
+    // Title-bar buttons and the icon are about as wide as the bar is high.
+    const int hauteurBarre = fm.height() + 8;
+    return fm.horizontalAdvance(titre) + 4 * hauteurBarre + 2 * 8;
+}
+
 QString DialoguesQt::InputBox(const QString& invite, const QString& titre, const QString& defaut)
 {
     QInputDialog d;
@@ -118,6 +135,10 @@ QString DialoguesQt::InputBox(const QString& invite, const QString& titre, const
     d.setInputMode(QInputDialog::TextInput);
     d.setOkButtonText(QStringLiteral("OK"));
     d.setCancelButtonText(QStringLiteral("Annuler"));
+    // The window manager cuts a title wider than the box: the row's name and node count would go.
+    // (The box fits its layout by itself: a minimum width of its own would be overridden.)
+    d.adjustSize();
+    d.resize(std::max(d.width(), LargeurPourTitre(titre)), d.height());
     if (d.exec() != QDialog::Accepted)
         return QString();
     return d.textValue();

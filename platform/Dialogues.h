@@ -49,7 +49,13 @@ void setDialogues(Dialogues* d);
 int MsgBox(const QString& texte, int boutons = vbOKOnly, const QString& titre = QString());
 QString InputBox(const QString& invite, const QString& titre = QString(), const QString& defaut = QString());
 
-// Real boxes on Qt widgets, with French button texts.
+// Width in pixels that a window needs for its whole title to show in a window manager's title
+// bar: the title in a bold sans-serif font, with room for the window's icon, its three buttons
+// and the frame's edges.
+int LargeurPourTitre(const QString& titre);
+
+// Real boxes on Qt widgets, with French button texts. An input box is at least as wide as its
+// title needs, which the box's own contents do not account for.
 class DialoguesQt : public Dialogues {
 public:
     int MsgBox(const QString& texte, int boutons, const QString& titre) override;

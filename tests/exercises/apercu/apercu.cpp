@@ -2,12 +2,14 @@
 //   apercu_exercices [facile|complexe|tres] [vide|genere|saisie|correction]
 // "saisie" opens the entry with a few answers typed (one of them wrong); "correction" then
 // corrects them. The answers go through the screen's own entry dialog, answered by a script.
+// "boite" opens the entry and the real entry dialog of the row given third (0 by default).
 #include "exercises/FExercice.h"
 #include "exercises/engine/basVLSM.h"
 #include "platform/Application.h"
 #include "platform/Dialogues.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -36,5 +38,10 @@ int main(int argc, char** argv)
         }
     }
     ecran.Show();
+    if (etape == QLatin1String("boite")) {
+        const int ligne = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 0;
+        ecran.BCommencer_Click();
+        QTimer::singleShot(0, &app, [&ecran, ligne] { ecran.LRep_Click(ligne); });
+    }
     return app.exec();
 }
