@@ -54,7 +54,9 @@
 //   The design gives the client area (twips), the border (vbSizable, vbFixedDialog,
 //   vbFixedSingleForm, vbBSNoneForm), the control box and min/max buttons, the icon, the centring
 //   and key preview. The window has a title bar when it has a border and a design caption or a
-//   control box: a screen whose caption is set only at load gives a design caption too.
+//   control box: a screen whose caption is set only at load gives a design caption too. Without
+//   a control box the window manager is asked for no title bar button; without a title bar the
+//   window draws its border itself (FenetreForm.h). The builder's steps are in ConstructeurForm.cpp.
 //   Caption()/definirCaption, definirIcone, Left/Top/Width/Height/Move (outer, twips), Refresh().
 //   Forms are created after the QApplication and destroyed before it (or never: Fin()).
 //
@@ -74,6 +76,7 @@
 //   QTest::keyClick on the real widgets work too (fenetre(), zoneClient()).
 
 #include "platform/Design.h"
+#include "platform/FenetreForm.h"
 
 #include <QMenuBar>
 #include <QPointer>
@@ -90,36 +93,6 @@ namespace platform {
 constexpr int vbFormControlMenu = 0;   // the close box, the system menu, Alt+F4
 constexpr int vbFormCode = 1;          // Unload in code
 constexpr int vbModal = 1;
-
-class Form;
-
-// The top-level window of a loaded form: an optional menu bar over the client area in which the
-// controls are placed. Resizing it moves nothing.
-class FenetreForm : public QWidget {
-    Q_OBJECT
-public:
-    FenetreForm(Form* form, bool controleFermeture);
-    QWidget* client() const { return client_; }
-    QMenuBar* barreMenus();
-    bool aBarreMenus() const { return barre_ != nullptr; }
-    Form* form() const { return form_; }
-    // The form has let go of this window: it closes without asking anything.
-    void detacher() { form_ = nullptr; }
-    // Lays out the menu bar and the client area over the whole window.
-    void disposer();
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    bool event(QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    Form* form_;
-    bool controleFermeture_;
-    QWidget* client_;
-    QMenuBar* barre_ = nullptr;
-};
 
 class Form : public QObject {
     Q_OBJECT
@@ -207,6 +180,7 @@ protected:
 
 private:
     friend class FenetreForm;
+    friend class ConstructeurForm;
     void construire();
     void fermer(int mode);
     void detruire();

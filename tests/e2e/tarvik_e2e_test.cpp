@@ -113,6 +113,18 @@ protected:
         return QString::fromUtf8(x.readAllStandardOutput()).trimmed();
     }
 
+    // One property of a window, as the window manager reads it.
+    QString Xprop(const QString& fenetre, const QString& propriete)
+    {
+        QProcess x;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), affichage);
+        x.setProcessEnvironment(env);
+        x.start(QStringLiteral("xprop"), {QStringLiteral("-id"), fenetre, propriete});
+        x.waitForFinished(5000);
+        return QString::fromUtf8(x.readAllStandardOutput()).trimmed();
+    }
+
     // The visible windows whose title matches, waiting for them (the event loop keeps turning,
     // so that the update server answers meanwhile). The wait is long because a sanitizer build
     // on a loaded machine takes seconds to show its first window.
@@ -126,7 +138,7 @@ protected:
         return id.section(QLatin1Char('\n'), 0, 0);
     }
 
-    // Sizes of the program's visible windows, e.g. "504x148".
+    // Sizes of the program's visible windows, e.g. "510x154".
     QStringList TaillesVisibles()
     {
         QStringList tailles;
@@ -168,8 +180,8 @@ TEST_F(TarvikE2E, DemarreCreeSesReglagesMontreLeMenuEtQuitteParLEcranAuRevoir)
 {
     QProcess* tarvik = Demarrer();
 
-    // The splash first (529 x 326, no title), the settings file beside the program.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return TaillesVisibles().contains(QStringLiteral("529x326")); }, 30000));
+    // The splash first (no title: its client area of 529 x 326 in its one-pixel border), the settings file beside the program.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TaillesVisibles().contains(QStringLiteral("531x328")); }, 30000));
     ASSERT_TRUE(QFile::exists(ini()));
     EXPECT_FALSE(QFile::exists(courant.filePath(QStringLiteral("Tarvik.ini"))));
     QFile f(ini());
@@ -181,14 +193,14 @@ TEST_F(TarvikE2E, DemarreCreeSesReglagesMontreLeMenuEtQuitteParLEcranAuRevoir)
     // Then the menu, and the update check behind it.
     const QString menu = AttendreFenetre(kTitreMenu);
     ASSERT_FALSE(menu.isEmpty()) << "no menu";
-    EXPECT_FALSE(TaillesVisibles().contains(QStringLiteral("529x326"))) << "the splash has gone";
+    EXPECT_FALSE(TaillesVisibles().contains(QStringLiteral("531x328"))) << "the splash has gone";
     EXPECT_TRUE(QTest::qWaitFor([&] { return verifications() == 1; }, 30000));
 
-    // Alt+F4 on the menu: the goodbye screen (504 x 148) alone, then the end three seconds later.
+    // Alt+F4 on the menu: the goodbye screen (504 x 148 in its three-pixel dialog frame) alone, then the end three seconds later.
     QElapsedTimer chrono;
     Touche(menu, QStringLiteral("alt+F4"));
     chrono.start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return TaillesVisibles() == QStringList{QStringLiteral("504x148")}; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TaillesVisibles() == QStringList{QStringLiteral("510x154")}; }, 10000))
         << TaillesVisibles().join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(tarvik->waitForFinished(10000));
     const qint64 duree = chrono.elapsed();
@@ -210,6 +222,10 @@ TEST_F(TarvikE2E, SecondeInstanceRefuseeEtUneInstanceTueeNeBloquePas)
     const QString message = AttendreFenetre(kTitreMessage);
     ASSERT_FALSE(message.isEmpty());
     EXPECT_EQ(seconde->state(), QProcess::Running) << "it waits for the user";
+    // No control box: the window manager is told so in the decorations (border, resize handles
+    // and title, no menu and no button) as well as in the functions (move and resize, no close).
+    const QString indices = Xprop(message, QStringLiteral("_MOTIF_WM_HINTS"));
+    EXPECT_TRUE(indices.contains(QStringLiteral("= 0x3, 0x6, 0xe,"))) << indices.toStdString();
     Touche(message, QStringLiteral("Return"));
     EXPECT_TRUE(seconde->waitForFinished(5000));
     EXPECT_EQ(seconde->exitCode(), 0);
