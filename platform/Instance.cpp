@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -34,20 +35,68 @@ QString nomLisible(const QString& cle)
     return r.isEmpty() ? QStringLiteral("programme") : r;
 }
 
-QString cheminVerrou(const QString& cle)
+QString nomVerrou(const QString& cle)
 {
     const QByteArray empreinte = QCryptographicHash::hash(cle.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    // The user's id is part of the name: the fallback folder may be shared by every user.
-    const QString nom = QStringLiteral("%1-%2-%3.lock")
-                            .arg(nomLisible(cle))
-                            .arg(static_cast<qulonglong>(::getuid()))
-                            .arg(QString::fromLatin1(empreinte));
-    return QDir(DossierVerrous()).filePath(nom);
+    return QStringLiteral("%1-%2-%3.lock")
+        .arg(nomLisible(cle))
+        .arg(static_cast<qulonglong>(::geteuid()))
+        .arg(QString::fromLatin1(empreinte));
 }
+
+// The user's own folder that no one else may write to (the link itself is looked at when
+// `suivreLien` is false).
+bool estPrive(const QString& dossier, bool suivreLien)
+{
+    struct stat etat {};
+    const QByteArray octets = QFile::encodeName(dossier);
+    const int r = suivreLien ? ::stat(octets.constData(), &etat) : ::lstat(octets.constData(), &etat);
+    return r == 0 && S_ISDIR(etat.st_mode) && etat.st_uid == ::geteuid() && (etat.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// A folder of the program's own under `parent`, made when missing, and used only when it turns
+// out to be the user's and closed to others (someone else may have made it first).
+QString dossierPrive(const QString& parent, const QString& nom)
+{
+    if (parent.isEmpty() || !QDir().mkpath(parent))
+        return QString();
+    const QString dossier = QDir(parent).filePath(nom);
+    ::mkdir(QFile::encodeName(dossier).constData(), 0700);
+    return estPrive(dossier, false) ? dossier : QString();
+}
+
+// The folder of rank `rang` (0 to 2) that may hold lock files, or the empty text when it is not
+// usable. Asked one after the other, so that a private folder is made only when needed.
+QString dossierVerrous(int rang)
+{
+    if (!dossierVerrousRemplace().isEmpty())
+        return rang == 0 ? dossierVerrousRemplace() : QString();
+    const QString nom = QStringLiteral("tarvik-%1").arg(static_cast<qulonglong>(::geteuid()));
+    switch (rang) {
+    case 0: {
+        const QString execution = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        return QDir::isAbsolutePath(execution) && estPrive(execution, true) ? execution : QString();
+    }
+    case 1:
+        return dossierPrive(QDir::tempPath(), nom);
+    case 2:
+        return dossierPrive(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation), nom);
+    default:
+        return QString();
+    }
+}
+constexpr int kRangsVerrous = 3;
 
 } // namespace
 
-VerrouInstance::VerrouInstance(const QString& cle) : chemin_(cheminVerrou(cle)) {}
+VerrouInstance::VerrouInstance(const QString& cle) : cle_(cle), nom_(nomVerrou(cle))
+{
+    for (int rang = 0; rang < kRangsVerrous && chemin_.isEmpty(); ++rang) {
+        const QString dossier = dossierVerrous(rang);
+        if (!dossier.isEmpty())
+            chemin_ = QDir(dossier).filePath(nom_);
+    }
+}
 
 VerrouInstance::~VerrouInstance()
 {
@@ -58,18 +107,31 @@ bool VerrouInstance::prendre()
 {
     if (fd_ >= 0)
         return true;
-    QDir().mkpath(QFileInfo(chemin_).absolutePath());
-    // Not inherited by the processes that the program starts (the browser): they must not keep
-    // the lock once the program has ended. Never through a link planted in the folder.
-    const int fd = ::open(QFile::encodeName(chemin_).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return true;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    for (int rang = 0; rang < kRangsVerrous; ++rang) {
+        const QString dossier = dossierVerrous(rang);
+        if (dossier.isEmpty())
+            continue;
+        const QString chemin = QDir(dossier).filePath(nom_);
+        // Not inherited by the processes that the program starts (the browser): they must not
+        // keep the lock once the program has ended. Never through a link.
+        const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            continue; // a folder in its place, a link, a folder closed to writing: the next folder
+        struct stat etat {};
+        if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || etat.st_uid != ::geteuid()) {
+            ::close(fd);
+            continue;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            fd_ = fd;
+            chemin_ = chemin;
+            return true;
+        }
         const int erreur = errno;
         ::close(fd);
-        return erreur != EWOULDBLOCK;
+        if (erreur == EWOULDBLOCK)
+            return false;
     }
-    fd_ = fd;
     return true;
 }
 
@@ -96,21 +158,13 @@ bool InstancePrecedente(const QString& nomProgram)
     // Held until the process ends; a later call for another program folder (tests) trades it.
     static std::unique_ptr<VerrouInstance> verrou;
     const QString cle = CleInstance(nomProgram);
-    auto nouveau = std::make_unique<VerrouInstance>(cle);
-    if (verrou && verrou->chemin() == nouveau->chemin())
+    if (verrou && verrou->cle() == cle)
         return false;
+    auto nouveau = std::make_unique<VerrouInstance>(cle);
     if (!nouveau->prendre())
         return true;
     verrou = std::move(nouveau);
     return false;
-}
-
-QString DossierVerrous()
-{
-    if (!dossierVerrousRemplace().isEmpty())
-        return dossierVerrousRemplace();
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
 }
 
 void RemplacerDossierVerrous(const QString& dossier)

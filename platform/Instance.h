@@ -3,6 +3,13 @@
 // a kernel lock on an open file (flock), so the system drops it the moment the process ends, in
 // whatever way it ends: a crashed or killed run never blocks the next start, and a lock file left
 // on disk by such a run means nothing on its own.
+//
+// The lock file lives only where no other user can write: the user's runtime folder when it is
+// the user's own and closed to others, otherwise a private folder that the program makes (mode
+// 0700, checked to be the user's) in the temporary folder, otherwise one in the user's cache
+// folder. Every run tries them in that order and keeps the first where a lock file can be
+// opened, so two runs of one user meet on the same file; another user can neither hold it nor
+// plant anything in its place.
 
 #include <QString>
 
@@ -17,14 +24,18 @@ public:
     VerrouInstance& operator=(const VerrouInstance&) = delete;
 
     // Takes the lock. False when another holder has it; true when taken (or already held here).
-    // When the lock file cannot be opened at all nobody can be told apart: the run goes on as
-    // the first one, and true is returned.
+    // When no lock file can be opened in any of the folders nobody can be told apart: the run
+    // goes on as the first one, and true is returned.
     bool prendre();
     void liberer();
     bool estPris() const { return fd_ >= 0; }
+    const QString& cle() const { return cle_; }
+    // The lock file: where it is held, or before that where it would be tried first.
     const QString& chemin() const { return chemin_; }
 
 private:
+    QString cle_;
+    QString nom_;
     QString chemin_;
     int fd_ = -1;
 };
@@ -37,9 +48,7 @@ QString CleInstance(const QString& nomProgram);
 // this run takes the lock and keeps it until the process ends.
 bool InstancePrecedente(const QString& nomProgram);
 
-// Folder of the lock files (the user's runtime folder). For tests: another folder (an empty
-// text puts the usual one back).
-QString DossierVerrous();
+// For tests: one folder of lock files in place of the usual ones (an empty text puts them back).
 void RemplacerDossierVerrous(const QString& dossier);
 
 } // namespace platform

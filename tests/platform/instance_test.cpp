@@ -2,16 +2,22 @@
 // that ended badly.
 #include "platform/Instance.h"
 #include "platform/Programme.h"
+#include "tests/common/DisqueContraint.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/wait.h>
+#include <functional>
+#include <memory>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -33,6 +39,36 @@ protected:
     }
     QTemporaryDir verrous;
     QTemporaryDir programme;
+};
+
+// The helper program, started for one test and ended with it whatever happens.
+struct Aide {
+    explicit Aide(const QStringList& arguments)
+    {
+        processus.start(QStringLiteral(AIDE_PLATEFORME), arguments);
+        processus.waitForStarted(5000);
+    }
+    ~Aide()
+    {
+        if (processus.state() != QProcess::NotRunning) {
+            processus.kill();
+            processus.waitForFinished(5000);
+        }
+    }
+    QByteArray ligne()
+    {
+        while (!processus.canReadLine() && processus.waitForReadyRead(5000)) {
+        }
+        return processus.readLine().trimmed();
+    }
+    QProcess processus;
+};
+
+// Ends a process that a test started indirectly, when the test ends.
+struct FinDuProcessus {
+    explicit FinDuProcessus(pid_t p) : pid(p) {}
+    ~FinDuProcessus() { ::kill(pid, SIGKILL); }
+    pid_t pid;
 };
 
 TEST_F(InstanceTest, UnSeulDetenteurParCleEtLaCleSeLibere)
@@ -65,28 +101,13 @@ TEST_F(InstanceTest, UnFichierDeVerrouLaisseSurLeDisqueNeBloquePas)
 TEST_F(InstanceTest, UnDetenteurTueNeBloquePasLeSuivant)
 {
     const QString cle = QStringLiteral("Tarvik|/opt/tue");
-    int tube[2];
-    ASSERT_EQ(::pipe(tube), 0);
-    const pid_t enfant = ::fork();
-    ASSERT_GE(enfant, 0);
-    if (enfant == 0) {
-        VerrouInstance verrou(cle);
-        const char etat = verrou.prendre() && verrou.estPris() ? 'o' : 'n';
-        (void)!::write(tube[1], &etat, 1);
-        for (;;)
-            ::pause();
-    }
-    ::close(tube[1]);
-    char etat = 0;
-    ASSERT_EQ(::read(tube[0], &etat, 1), 1);
-    ::close(tube[0]);
-    ASSERT_EQ(etat, 'o');
+    Aide detenteur({QStringLiteral("tenir"), verrous.path(), cle});
+    ASSERT_EQ(detenteur.ligne(), QByteArray("pris"));
 
     VerrouInstance suivant(cle);
-    EXPECT_FALSE(suivant.prendre()) << "the child holds the lock";
-    ::kill(enfant, SIGKILL);
-    int statut = 0;
-    ASSERT_EQ(::waitpid(enfant, &statut, 0), enfant);
+    EXPECT_FALSE(suivant.prendre()) << "the helper holds the lock";
+    detenteur.processus.kill();
+    ASSERT_TRUE(detenteur.processus.waitForFinished(5000));
     EXPECT_TRUE(suivant.prendre());
 }
 
@@ -96,26 +117,11 @@ TEST_F(InstanceTest, UnProgrammeLanceParLeDetenteurNeGardePasLeVerrouApresSaFin)
     // ends without releasing anything (as the program's end does): only the lock's own flag keeps
     // it out of the program left running.
     const QString cle = QStringLiteral("Tarvik|/opt/lance");
-    int tube[2];
-    ASSERT_EQ(::pipe(tube), 0);
-    const pid_t detenteur = ::fork();
-    ASSERT_GE(detenteur, 0);
-    if (detenteur == 0) {
-        VerrouInstance verrou(cle);
-        (void)verrou.prendre();
-        const pid_t lance = ::fork();
-        if (lance == 0) {
-            ::execlp("sleep", "sleep", "30", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        (void)!::write(tube[1], &lance, sizeof lance);
-        ::_exit(0);
-    }
-    ::close(tube[1]);
-    pid_t lance = -1;
-    ASSERT_EQ(::read(tube[0], &lance, sizeof lance), static_cast<ssize_t>(sizeof lance));
-    ::close(tube[0]);
-    ::waitpid(detenteur, nullptr, 0);
+    Aide detenteur({QStringLiteral("lancer"), verrous.path(), cle});
+    const pid_t lance = detenteur.ligne().toInt();
+    ASSERT_GT(lance, 0);
+    const FinDuProcessus finDuLance(lance);
+    ASSERT_TRUE(detenteur.processus.waitForFinished(5000));
     // Until its exec, the started program is a copy of the holder with all its files.
     QFile nom(QStringLiteral("/proc/%1/comm").arg(lance));
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -130,7 +136,6 @@ TEST_F(InstanceTest, UnProgrammeLanceParLeDetenteurNeGardePasLeVerrouApresSaFin)
     // moment to come free; a lock kept by the started program would stay taken for its 30 s.
     VerrouInstance suivant(cle);
     EXPECT_TRUE(QTest::qWaitFor([&] { return suivant.prendre(); }, 5000));
-    ::kill(lance, SIGKILL);
 }
 
 TEST_F(InstanceTest, LaCleEstLeNomEtLeDossierReelDuProgramme)
@@ -162,6 +167,153 @@ TEST_F(InstanceTest, InstancePrecedenteGardeLeVerrouPourToutLeProcessus)
     VerrouInstance premier(CleInstance(QStringLiteral("Tarvik")));
     ASSERT_TRUE(premier.prendre());
     EXPECT_TRUE(InstancePrecedente(QStringLiteral("Tarvik")));
+}
+
+// Where the lock goes as the user's folders are found: always a folder that only the user can
+// write, two runs of the user always on the same file, and nothing another user does keeps the
+// program from starting.
+class DossiersDeVerrouTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* v : kVariables)
+            avant.push_back({v, qEnvironmentVariableIsSet(v), qgetenv(v)});
+    }
+    void TearDown() override { remettre(); }
+    void remettre()
+    {
+        for (const auto& [nom, defini, valeur] : avant) {
+            if (defini)
+                qputenv(nom, valeur);
+            else
+                qunsetenv(nom);
+        }
+    }
+    static constexpr const char* kVariables[] = {"XDG_RUNTIME_DIR", "TMPDIR", "XDG_CACHE_HOME"};
+    std::vector<std::tuple<const char*, bool, QByteArray>> avant;
+};
+
+// Gives a file or folder to another user, as root only can.
+bool DonnerAUnAutre(const QString& chemin, mode_t mode)
+{
+    const QByteArray octets = QFile::encodeName(chemin);
+    return ::chown(octets.constData(), 12345, 12345) == 0 && ::chmod(octets.constData(), mode) == 0;
+}
+
+TEST_F(DossiersDeVerrouTest, LeVerrouVaOuSeulLUtilisateurEcrit)
+{
+    const QString uid = QString::number(::geteuid());
+    struct Lieux {
+        QString execution, temporaire, cache;
+        QString nomVerrou;
+        std::unique_ptr<DossierSansNouveauFichier> ferme;
+        std::vector<std::unique_ptr<QFile>> verrousEtrangers;
+    };
+    enum class Attendu { Execution, Temporaire, Cache, Aucun };
+    struct Cas {
+        const char* nom;
+        bool racine; // needs root, to act as another user
+        std::function<bool(Lieux&)> preparer;
+        Attendu attendu;
+    };
+    const std::vector<Cas> cas = {
+        {"dossier d'execution sain", false, [](Lieux&) { return true; }, Attendu::Execution},
+        {"pas de dossier d'execution", false, [](Lieux&) { qunsetenv("XDG_RUNTIME_DIR"); return true; },
+         Attendu::Temporaire},
+        {"un dossier a la place du verrou", false,
+         [](Lieux& l) { return QDir(l.execution).mkdir(l.nomVerrou); }, Attendu::Temporaire},
+        {"un lien a la place du verrou", false,
+         [](Lieux& l) {
+             return QFile::link(QDir(l.execution).filePath(QStringLiteral("ailleurs")),
+                                QDir(l.execution).filePath(l.nomVerrou));
+         },
+         Attendu::Temporaire},
+        {"dossier d'execution en lecture seule", false,
+         [](Lieux& l) {
+             l.ferme = std::make_unique<DossierSansNouveauFichier>(l.execution);
+             return l.ferme->actif();
+         },
+         Attendu::Temporaire},
+        {"dossier d'execution ouvert a tous", false,
+         [](Lieux& l) { return QFile::setPermissions(l.execution, QFileDevice::Permissions(0x7777)); },
+         Attendu::Temporaire},
+        {"dossier d'execution d'un autre, verrous d'un autre tenus ici et dans le dossier temporaire", true,
+         [](Lieux& l) {
+             // Another user's world-writable lock files, held, where a shared folder would put them.
+             for (const QString& dossier : {l.execution, l.temporaire}) {
+                 const QString chemin = QDir(dossier).filePath(l.nomVerrou);
+                 l.verrousEtrangers.push_back(std::make_unique<QFile>(chemin));
+                 QFile& f = *l.verrousEtrangers.back();
+                 if (!f.open(QIODevice::ReadWrite) || ::flock(f.handle(), LOCK_EX) != 0 || !DonnerAUnAutre(chemin, 0666))
+                     return false;
+             }
+             // Qt's own stand-in for a missing runtime folder, taken by the other user too.
+             const QString standIn = QDir(l.temporaire).filePath(QStringLiteral("runtime-")
+                                                                 + QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name));
+             return DonnerAUnAutre(l.execution, 01777) && QDir().mkdir(standIn) && DonnerAUnAutre(standIn, 0700)
+                 && ::chmod(QFile::encodeName(l.temporaire).constData(), 01777) == 0;
+         },
+         Attendu::Temporaire},
+        {"dossier prive du dossier temporaire pris par un autre", true,
+         [uid](Lieux& l) {
+             qunsetenv("XDG_RUNTIME_DIR");
+             const QString pris = QDir(l.temporaire).filePath(QStringLiteral("tarvik-") + uid);
+             return QDir().mkdir(pris) && DonnerAUnAutre(pris, 0777);
+         },
+         Attendu::Cache},
+        {"aucun dossier prive possible", true,
+         [uid](Lieux& l) {
+             qunsetenv("XDG_RUNTIME_DIR");
+             const QString pris = QDir(l.temporaire).filePath(QStringLiteral("tarvik-") + uid);
+             const QString prisAussi = QDir(l.cache).filePath(QStringLiteral("tarvik-") + uid);
+             return QDir().mkdir(pris) && DonnerAUnAutre(pris, 0777) && QDir().mkdir(prisAussi)
+                 && DonnerAUnAutre(prisAussi, 0700);
+         },
+         Attendu::Aucun},
+    };
+    for (const Cas& c : cas) {
+        if (c.racine && ::geteuid() != 0)
+            continue;
+        remettre();
+        QTemporaryDir base;
+        ASSERT_TRUE(base.isValid());
+        Lieux l;
+        l.execution = base.filePath(QStringLiteral("execution"));
+        l.temporaire = base.filePath(QStringLiteral("tmp"));
+        l.cache = base.filePath(QStringLiteral("cache"));
+        for (const QString& d : {l.execution, l.temporaire, l.cache}) {
+            ASSERT_TRUE(QDir().mkdir(d));
+            ASSERT_TRUE(QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        }
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(l.execution));
+        qputenv("TMPDIR", QFile::encodeName(l.temporaire));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(l.cache));
+        const QString cle = QStringLiteral("Tarvik|/opt/essai");
+        l.nomVerrou = QFileInfo(VerrouInstance(cle).chemin()).fileName();
+        if (!c.preparer(l)) {
+            ADD_FAILURE() << c.nom << ": the folders could not be prepared";
+            continue;
+        }
+
+        VerrouInstance premier(cle);
+        VerrouInstance second(cle);
+        EXPECT_TRUE(premier.prendre()) << c.nom;
+        if (c.attendu == Attendu::Aucun) {
+            EXPECT_FALSE(premier.estPris()) << c.nom;
+            EXPECT_TRUE(second.prendre()) << c.nom << ": nowhere to lock, nobody is kept out";
+            continue;
+        }
+        EXPECT_FALSE(second.prendre()) << c.nom << ": a second run of the user is refused";
+        const QString attendu = c.attendu == Attendu::Execution ? l.execution
+            : c.attendu == Attendu::Temporaire ? QDir(l.temporaire).filePath(QStringLiteral("tarvik-") + uid)
+                                               : QDir(l.cache).filePath(QStringLiteral("tarvik-") + uid);
+        EXPECT_EQ(QFileInfo(premier.chemin()).absolutePath().toStdString(), attendu.toStdString()) << c.nom;
+        struct stat etat {};
+        ASSERT_EQ(::lstat(QFile::encodeName(QFileInfo(premier.chemin()).absolutePath()).constData(), &etat), 0);
+        EXPECT_EQ(etat.st_uid, ::geteuid()) << c.nom;
+        EXPECT_EQ(etat.st_mode & 077, 0u) << c.nom;
+        EXPECT_FALSE(QFile::exists(QDir(l.execution).filePath(QStringLiteral("ailleurs")))) << c.nom;
+    }
 }
 
 } // namespace
