@@ -1,31 +1,93 @@
 #include "platform/Programme.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <map>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
 QString gDossierImpose;
 QString gNomImpose;
+
+// The running file as the system names it; empty where the system does not say.
+QByteArray executableOctets()
+{
+    QByteArray chemin(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", chemin.data(), static_cast<size_t>(chemin.size()));
+    if (n <= 0 || n >= chemin.size())
+        return QByteArray();
+    chemin.truncate(n);
+    return chemin;
+}
+
+struct Emplacement {
+    QString dossier;
+    QString nom;
+};
+
+const Emplacement& emplacementReel()
+{
+    static const Emplacement e = [] {
+        const QByteArray exe = executableOctets();
+        if (exe.isEmpty()) {
+            return Emplacement{QCoreApplication::applicationDirPath(),
+                               QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()};
+        }
+        return Emplacement{DossierDepuisExecutable(exe), NomDepuisExecutable(exe)};
+    }();
+    return e;
+}
 } // namespace
+
+QString DossierDepuisExecutable(const QByteArray& executable)
+{
+    const qsizetype barre = executable.lastIndexOf('/');
+    if (!executable.startsWith('/') || barre < 0)
+        return QString();
+    const QByteArray dossier = barre == 0 ? QByteArray("/") : executable.left(barre);
+    const QString texte = QFile::decodeName(dossier);
+    if (QFile::encodeName(texte) == dossier)
+        return texte;
+    // Opened once for each folder and kept for the whole run: its handle is the folder's name.
+    static std::map<QByteArray, int> poignees;
+    auto trouve = poignees.find(dossier);
+    if (trouve == poignees.end()) {
+        const int fd = ::open(dossier.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return QString();
+        trouve = poignees.emplace(dossier, fd).first;
+    }
+    return QStringLiteral("/proc/self/fd/%1").arg(trouve->second);
+}
+
+QString NomDepuisExecutable(const QByteArray& executable)
+{
+    return QFileInfo(QFile::decodeName(executable.mid(executable.lastIndexOf('/') + 1))).completeBaseName();
+}
 
 QString DossierProgramme()
 {
     if (!gDossierImpose.isEmpty())
         return gDossierImpose;
-    return QCoreApplication::applicationDirPath();
+    return emplacementReel().dossier;
 }
 
 QString NomExecutable()
 {
     if (!gNomImpose.isEmpty())
         return gNomImpose;
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    return emplacementReel().nom;
 }
 
 QString CheminDansDossier(const QString& dossier, const QString& nomFichier)
 {
+    if (dossier.isEmpty())
+        return QString();
     if (dossier.endsWith(QLatin1Char('/')))
         return dossier + nomFichier;
     return dossier + QLatin1Char('/') + nomFichier;

@@ -1,5 +1,7 @@
 // The real launcher, copied under another name into a temporary folder: what it starts, when,
 // and what it says when there is nothing to start.
+#include "tests/common/DossierOctets.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -7,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -48,7 +52,7 @@ protected:
         Ecrire(courant.filePath(kNom + QStringLiteral(".vo")), ScriptMarqueur(QStringLiteral("leurre")));
     }
 
-    void Demarrer()
+    void Demarrer(const QString& programme = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -56,7 +60,7 @@ protected:
         env.insert(QStringLiteral("BREMOLIN_AUTHOR_MAIL"), QStringLiteral("essai@example.org"));
         lanceur.setProcessEnvironment(env);
         lanceur.setWorkingDirectory(courant.path());
-        lanceur.setProgram(dossier.filePath(kNom));
+        lanceur.setProgram(programme.isEmpty() ? dossier.filePath(kNom) : programme);
         chrono.start();
         lanceur.start();
         ASSERT_TRUE(lanceur.waitForStarted(5000));
@@ -117,6 +121,26 @@ TEST_F(LanceurE2E, SansFichierVoDansSonDossierDonneLErreurEtNeDemarreRien)
     QTest::qWait(1000);
     EXPECT_FALSE(QFile::exists(courant.filePath(QStringLiteral("leurre"))));
     EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files), QStringList{kNom});
+}
+
+TEST_F(LanceurE2E, DansUnDossierAuNomQuiNEstPasDeLUtf8DemarreSonFichierVo)
+{
+    // The launcher and its main program in a folder named "café" in Latin-1, as an archive made
+    // on another system leaves it; started through a plain link, so that only the system's bytes
+    // tell the launcher where it is.
+    const DossierOctets latin1(QFile::encodeName(dossier.path()) + "/caf\xE9");
+    ASSERT_TRUE(latin1.cree());
+    QFile original(QStringLiteral(TARVIK_BIN_DIR "/bremolin"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(latin1.ecrire(kNom.toUtf8(), original.readAll(), 0700));
+    ASSERT_TRUE(latin1.ecrire(kNom.toUtf8() + ".vo", ScriptMarqueur(QStringLiteral("lance")), 0700));
+    const QString lien = dossier.filePath(QStringLiteral("lien"));
+    ASSERT_EQ(::symlink(latin1.fichier(kNom.toUtf8()).constData(), QFile::encodeName(lien).constData()), 0);
+
+    Demarrer(lien);
+    AttendreLaFin();
+    EXPECT_EQ(lanceur.exitCode(), 0) << lanceur.readAllStandardError().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return latin1.existe("lance"); }, 5000));
 }
 
 } // namespace

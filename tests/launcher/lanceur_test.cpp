@@ -3,6 +3,7 @@
 #include "launcher/Echec.h"
 #include "launcher/FLanceur.h"
 #include "launcher/basMain.h"
+#include "tests/common/DossierOctets.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -290,4 +291,23 @@ TEST_F(Demarrage, UnProgrammeLanceNeRecoitAucunArgumentEtNEstPasAttendu)
     QFile f(marque);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("0\n"));
+}
+
+TEST_F(Demarrage, UnDossierAuNomQuiNEstPasDeLUtf8EstTrouveDepuisSesOctets)
+{
+    // "café" written in Latin-1, as an archive made on another system leaves it.
+    const DossierOctets latin1(QFile::encodeName(dossier.path()) + "/caf\xE9");
+    ASSERT_TRUE(latin1.cree());
+    ASSERT_TRUE(latin1.ecrire("essai.vo", "#!/bin/sh\n: > '" + latin1.fichier("marque") + "'\n", 0700));
+
+    const QString dossierLanceur = DossierDepuisOctets(latin1.fichier("essai"));
+    ASSERT_FALSE(dossierLanceur.isEmpty());
+    const Echec echec = DemarrerProgramme(QDir(dossierLanceur).absoluteFilePath(QStringLiteral("essai.vo")));
+    EXPECT_TRUE(echec.ok()) << echec.numero;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return latin1.existe("marque"); }, 10000));
+
+    // A folder that cannot be known starts nothing and says the file is missing.
+    EXPECT_EQ(DossierDepuisOctets(QByteArray()), QString());
+    EXPECT_EQ(DossierDepuisOctets("relatif/essai"), QString());
+    EXPECT_EQ(DemarrerProgramme(QString()).numero, kErreurFichierIntrouvable);
 }
