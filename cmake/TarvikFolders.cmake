@@ -1,11 +1,10 @@
 include(GoogleTest)
 
-# Each code folder is one static library made of every .cpp, .h and .qrc file it holds, so a
-# new file needs no edit of a CMakeLists.
+# Each code folder is one static library made of every .cpp and .h file it holds and of the
+# pictures in its images/ folder, so a new file needs no edit of a CMakeLists.
 function(tarvik_folder_library name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   set(cpp ${srcs})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
@@ -16,6 +15,19 @@ function(tarvik_folder_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  tarvik_folder_images(${name})
+endfunction()
+
+# The pictures under the folder's images/ (subfolders included) as Qt resources of the library,
+# at ":/<folder>/<path under images/>". Added to the target, they reach every program linked with
+# the library and are registered when it starts: no code registers them, and none can forget to.
+function(tarvik_folder_images name)
+  file(GLOB_RECURSE images CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/images/*)
+  if(images)
+    get_filename_component(dossier ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    qt_add_resources(${name} ${name}_images PREFIX /${dossier} BASE images FILES ${images})
+  endif()
 endfunction()
 
 # A library named without "::" must be one of ours, defined before: a misspelled name would

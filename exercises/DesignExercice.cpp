@@ -1,8 +1,9 @@
 #include "exercises/DesignExercice.h"
 
+#include "exercises/FExercice.h"
+
 namespace exercices {
 
-const char* const kIconeApplication = ":/exercises/icone.svg";
 const char* const kVisageSourire = ":/exercises/visage-sourire.svg";
 const char* const kVisageNeutre = ":/exercises/visage-neutre.svg";
 const char* const kVisageTriste = ":/exercises/visage-triste.svg";
@@ -182,7 +183,7 @@ platform::Design DesignExercice(const ConfigEcran& cfg)
     namespace p = platform;
     p::Design d;
     d.caption = cfg.captionDesign;
-    d.client(cfg.clientWidth, cfg.clientHeight).fond(kGris).centre().icone(QString::fromLatin1(kIconeApplication));
+    d.client(cfg.clientWidth, cfg.clientHeight).fond(kGris).centre().icone(IconeApplication());
 
     // Answer frame and its table.
     const QString frame = QStringLiteral("Frame1");

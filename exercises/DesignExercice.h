@@ -13,7 +13,6 @@
 namespace exercices {
 
 // Pictures of the exercise screens, embedded in the program.
-extern const char* const kIconeApplication;   // ":/exercises/icone.svg", also the shell's icon
 extern const char* const kVisageSourire;
 extern const char* const kVisageNeutre;
 extern const char* const kVisageTriste;

@@ -4,24 +4,12 @@
 #include "exercises/engine/Disposition.h"
 #include "platform/Dialogues.h"
 
-// The pictures live in a static library: registering them here makes sure they are linked in.
-static int enregistrerImages()
-{
-    Q_INIT_RESOURCE(exercises);
-    return 0;
-}
-
-static void enregistrerImagesExercices()
-{
-    static const int fait = enregistrerImages();
-    (void)fait;
-}
-
 namespace exercices {
 
 namespace {
 
 platform::Form* gEcranMenu = nullptr;
+QString gIconeApplication;
 
 const QString kCRLF = QStringLiteral("\r\n");
 
@@ -35,7 +23,6 @@ QString texte(const std::string& s)
 FExercice::FExercice(engine::Configuration configuration)
     : Form(configEcran(configuration).nomEcran), ex(configuration), cfg_(configEcran(configuration))
 {
-    enregistrerImagesExercices();
     surClic(QStringLiteral("BGenerer"), [this] { BGenerer_Click(); });
     surClic(QStringLiteral("BCommencer"), [this] { BCommencer_Click(); });
     surClic(QStringLiteral("LRep"), [this](int Index) { LRep_Click(Index); });
@@ -312,10 +299,14 @@ platform::Form* EcranMenu()
     return gEcranMenu;
 }
 
-QString CheminIconeApplication()
+void DefinirIconeApplication(const QString& chemin)
 {
-    enregistrerImagesExercices();
-    return QString::fromLatin1(kIconeApplication);
+    gIconeApplication = chemin;
+}
+
+QString IconeApplication()
+{
+    return gIconeApplication;
 }
 
 } // namespace exercices

@@ -60,8 +60,9 @@ FExercice& FTresComplexe();
 void DefinirEcranMenu(platform::Form* menu);
 platform::Form* EcranMenu();
 
-// The program's icon, shared by the exercise screens and the shell's: the resource path, with
-// the pictures of this folder registered.
-QString CheminIconeApplication();
+// The program's icon, the window icon of both screens. It is the shell's: the shell hands it over
+// with the menu. Until then the screens have no icon.
+void DefinirIconeApplication(const QString& chemin);
+QString IconeApplication();
 
 } // namespace exercices

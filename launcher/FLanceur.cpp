@@ -14,12 +14,6 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
-// Outside the namespace: the resources of a static library are registered by their file's name.
-static void ChargerRessourcesBremolin()
-{
-    Q_INIT_RESOURCE(bremolin);
-}
-
 namespace bremolin {
 
 namespace {
@@ -82,7 +76,6 @@ QLabel* LabelCache(QWidget* conteneur, const QRect& place)
 FLanceur::FLanceur(Demarreur demarreur, const QString& cheminLogo)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), demarreur_(std::move(demarreur))
 {
-    ChargerRessourcesBremolin();
     Form_Initialize(cheminLogo);
 }
 
@@ -108,7 +101,7 @@ Echec FLanceur::Charger(const QString& cheminLogo)
         return EchecNumero(kErreurInattendue);
 
     setWindowTitle(QString());
-    setWindowIcon(QIcon(QStringLiteral(":/bremolin/icone.svg")));
+    setWindowIcon(QIcon(QStringLiteral(":/launcher/icone.svg")));
     setFixedSize(Twips(0, 0, 6630, 3375).size());
     Colorer(this, Qt::black, kGrisClair);
     if (QScreen* ecran = screen())

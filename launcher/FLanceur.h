@@ -23,7 +23,7 @@ class FLanceur : public QDialog {
 public:
     // Runs Form_Initialize. cheminLogo is the logo's picture (a test may name a missing one).
     explicit FLanceur(Demarreur demarreur = DemarrerProgramme,
-                      const QString& cheminLogo = QStringLiteral(":/bremolin/logo.svg"));
+                      const QString& cheminLogo = QStringLiteral(":/launcher/logo.svg"));
 
     // Swaps the two messages.
     void Timer2_Timer();

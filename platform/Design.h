@@ -5,7 +5,7 @@
 //
 //     Design d;
 //     d.caption = "VLSM exo-moyen";
-//     d.client(11850, 9915).fond(0xC0C0C0).centre().icone(":/exercises/icone.svg");
+//     d.client(11850, 9915).fond(0xC0C0C0).centre().icone(":/shell/icone.svg");
 //     d.cadre("Frame1").place(240, 120, 8895, 3615).texte("Votre plan ...").police(Police::Sans(12));
 //     for (int i = 0; i < 5; ++i)
 //         d.label("LRep", i).dans("Frame1").place(1200, 1080 + 480 * i, 3015, 375)

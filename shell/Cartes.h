@@ -8,7 +8,7 @@ namespace shell {
 
 enum class Carte { Dos, AsPique, AsCoeur, AsTrefle, AsCarreau, Photo, Auteur };
 
-// Resource path of a card's picture (the resources are registered on the first call).
+// Resource path of a card's picture.
 QString CheminCarte(Carte carte);
 
 } // namespace shell

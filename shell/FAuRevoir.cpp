@@ -11,7 +11,6 @@ namespace shell {
 
 FAuRevoir::FAuRevoir() : Form(QStringLiteral("FAuRevoir"))
 {
-    ChargerImagesShell();
     surTimer(QStringLiteral("Timer1"), [this] { Timer1_Timer(); });
     surClic(QStringLiteral("BOk"), [this] { BOk_Click(); });
 }

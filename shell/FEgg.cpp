@@ -61,7 +61,6 @@ FEgg::FEgg() : Form(QStringLiteral("FEgg"))
 
 Design FEgg::design() const
 {
-    ChargerImagesShell();
     Design d;
     // The load puts the author's name after it; a caption here gives the window its title bar.
     d.caption = QStringLiteral("Amical bonjour de ");

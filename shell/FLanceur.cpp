@@ -1,6 +1,5 @@
 #include "shell/FLanceur.h"
 
-#include "exercises/FExercice.h"
 #include "shell/FPrincipal.h"
 #include "shell/Images.h"
 #include "shell/basVOTOOLSAppli.h"
@@ -13,7 +12,6 @@ namespace shell {
 
 FLanceur::FLanceur(Form& menu) : Form(QStringLiteral("FLanceur")), menu_(menu)
 {
-    ChargerImagesShell();
     surClic(QStringLiteral("BOk"), [this] { BOk_Click(); });
     surTimer(QStringLiteral("Timer1"), [this] { Timer1_Timer(); });
 }
@@ -60,7 +58,7 @@ Design FLanceur::design() const
     Design d;
     // No title bar: no caption and no control box.
     d.bordure(vbFixedSingleForm, false, false, false);
-    d.client(7935, 4890).fond(0xC0C0C0).centre().icone(exercices::CheminIconeApplication());
+    d.client(7935, 4890).fond(0xC0C0C0).centre().icone(kImageApplication);
 
     d.picture(QStringLiteral("Picture1")).place(120, 120, 7575, 4575).fond(0xC0C0C0);
     const QString panneau = QStringLiteral("Picture1");

@@ -8,7 +8,6 @@ namespace shell {
 
 FMessage::FMessage() : Form(QStringLiteral("FMessage"))
 {
-    ChargerImagesShell();
     surClic(QStringLiteral("BOk"), [this] { BOk_Click(); });
 }
 

@@ -23,8 +23,6 @@ const QString kCaption = QStringLiteral("VLSM - Variable Length Sub Mask");
 
 FPrincipal::FPrincipal() : Form(QStringLiteral("FPrincipal")), ouvrirAPropos(OuvrirAPropos), ouvrirFEgg(OuvrirFEggSansAttendre)
 {
-    // The exercise screens' pictures come with it: the menu shows their diagram.
-    ChargerImagesShell();
     surTimer(QStringLiteral("Timer1"), [this] { Timer1_Timer(); });
     surClic(QStringLiteral("BExoSimple"), [this] { BExoSimple_Click(); });
     surClic(QStringLiteral("BExoMoyen"), [this] { BExoMoyen_Click(); });
@@ -217,7 +215,9 @@ FPrincipal& EcranPrincipal()
 {
     static FPrincipal* ecran = [] {
         auto* f = new FPrincipal;
+        // The exercise screens return to the menu and show the program's icon, both the shell's.
         exercices::DefinirEcranMenu(f);
+        exercices::DefinirIconeApplication(kImageApplication);
         return f;
     }();
     return *ecran;

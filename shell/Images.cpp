@@ -1,24 +1,10 @@
 #include "shell/Images.h"
 
-#include "exercises/FExercice.h"
-
-// Outside any namespace: a static library's resources are registered under the qrc file's name.
-static void enregistrerRessources()
-{
-    Q_INIT_RESOURCE(ecrans);
-}
-
 namespace shell {
 
-void ChargerImagesShell()
-{
-    static const bool fait = (enregistrerRessources(), exercices::CheminIconeApplication(), true);
-    (void)fait;
-}
-
-const QString kImageLogo = QStringLiteral(":/shell/images/logo.svg");
-const QString kImageCoeur = QStringLiteral(":/shell/images/coeur.svg");
-const QString kImageApplication = exercices::CheminIconeApplication();
+const QString kImageLogo = QStringLiteral(":/shell/logo.svg");
+const QString kImageCoeur = QStringLiteral(":/shell/coeur.svg");
+const QString kImageApplication = QStringLiteral(":/shell/icone.svg");
 
 QString ImageMessage(int index)
 {
@@ -26,7 +12,7 @@ QString ImageMessage(int index)
                                        "msg5_neutre", "msg6_sourire", "msg7_triste"};
     if (index < 1 || index > 7)
         return QString();
-    return QStringLiteral(":/shell/images/%1.svg").arg(QLatin1String(noms[index - 1]));
+    return QStringLiteral(":/shell/%1.svg").arg(QLatin1String(noms[index - 1]));
 }
 
 } // namespace shell

@@ -16,7 +16,6 @@ TEST_P(Ecran, OuvertureDansLEtatDeDepart)
 {
     const bool moyen = GetParam() == Configuration::Moyen;
     EXPECT_EQ(ecran->zoneClient()->size(), moyen ? QSize(790, 661) : QSize(805, 690));
-    EXPECT_FALSE(ecran->fenetre()->windowIcon().isNull());
     for (const char* b : {"BCommencer", "BFin", "BCorrection"})
         EXPECT_FALSE(actif(b)) << b;
     for (int i = 0; i < N(); ++i) {
@@ -60,6 +59,20 @@ TEST_P(Ecran, TitreDeLaFenetreSelonLeNiveau)
             attendu = facile ? QStringLiteral("Exo - niveau facile") : QStringLiteral("Exo - niveau complexe");
         EXPECT_EQ(ecran->Caption(), attendu) << facile;
     }
+}
+
+// The window icon is the program's, which the shell hands over; any picture stands in for it here.
+TEST_P(Ecran, IconeDeLaFenetreCelleQueDonneLeProgramme)
+{
+    const QString icone = QString::fromLatin1(exercices::kVisageTriste);
+    exercices::DefinirIconeApplication(icone);
+    ecran->Unload();
+    ecran->Load();
+    exercices::DefinirIconeApplication(QString());
+    const QImage attendue = platform::chargerImage(icone).toImage();
+    ASSERT_FALSE(attendue.isNull());
+    EXPECT_EQ(ecran->fenetre()->windowIcon().pixmap(attendue.size()).toImage().convertToFormat(attendue.format()),
+              attendue);
 }
 
 TEST_P(Ecran, NomsDesLignesDuTableau)
@@ -242,7 +255,6 @@ TEST(EcransUniques, UnObjetParEcranPourToutLeProgramme)
     EXPECT_EQ(exercices::FTresComplexe().config().configuration, Configuration::TresComplexe);
     EXPECT_EQ(exercices::FMoyen().nom(), QStringLiteral("FMoyen"));
     EXPECT_EQ(exercices::FTresComplexe().nom(), QStringLiteral("FTresComplexe"));
-    EXPECT_FALSE(platform::chargerImage(exercices::CheminIconeApplication()).isNull());
 }
 
 ECRANS_ESSAI(Ecran);

@@ -80,6 +80,7 @@ TEST_F(Lanceur, FenetreAuDemarrage)
     EXPECT_EQ(f.PLogoRVN->size(), QSize(181, 188));
     EXPECT_FALSE(f.PLogoRVN->pixmap().isNull());
     EXPECT_TRUE(f.PLogoRVN->isVisible());
+    EXPECT_FALSE(f.windowIcon().pixmap(32, 32).isNull());
 
     EXPECT_EQ(f.Label1->text(), QStringLiteral("Chargement en cours ..."));
     EXPECT_EQ(f.Label3->text(), QStringLiteral("Veuillez patienter SVP ..."));
@@ -216,7 +217,7 @@ TEST_F(Lanceur, UnLogoIlliblePendantLeChargementTermineSansRienDemarrer)
             ++demarrages;
             return Echec{};
         },
-        QStringLiteral(":/bremolin/absent.svg"));
+        QStringLiteral(":/launcher/absent.svg"));
 
     ASSERT_EQ(boite.messages.size(), 1u);
     EXPECT_EQ(boite.messages[0].texte, QStringLiteral("Il manque le fichier DLL suivant : Asycfilt.dll"));

@@ -10,6 +10,7 @@
 #include "platform/Ouvreur.h"
 #include "shell/FAuRevoir.h"
 #include "shell/FPrincipal.h"
+#include "shell/Images.h"
 #include "shell/basvoPrincipal.h"
 
 #include <QAction>
@@ -64,6 +65,12 @@ void expectCentre(const platform::Form& f)
 {
     EXPECT_NEAR(f.Left() + f.Width() / 2, 15000, 45);
     EXPECT_NEAR(f.Top() + f.Height() / 2, 7500, 45);
+}
+
+// The window's icon as a picture of the size of `attendue`, in its format, for a comparison.
+QImage icone(const platform::Form& f, const QImage& attendue)
+{
+    return f.fenetre()->windowIcon().pixmap(attendue.size()).toImage().convertToFormat(attendue.format());
 }
 
 class Menu : public ::testing::Test {
@@ -210,6 +217,10 @@ TEST_F(Menu, LevelButtonHandsOverAndReturnComesBack)
             EXPECT_FALSE(m.bQuitter);
             ASSERT_TRUE(exo.estVisible());
             EXPECT_EQ(exo.Caption(), QString::fromUtf8(n.caption));
+            // The program's icon, which is the shell's, handed over with the menu.
+            const QImage iconeProgramme = chargerImage(shell::kImageApplication).toImage();
+            ASSERT_FALSE(iconeProgramme.isNull());
+            EXPECT_EQ(icone(exo, iconeProgramme), iconeProgramme);
             EXPECT_FALSE(EcranAuRevoir().estCharge());
 
             if (parFermeture)
