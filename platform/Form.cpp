@@ -33,8 +33,9 @@ std::function<void()>& actionFin()
 }
 
 // Key preview: the form sees each key of its window before the control that has the focus. An
-// event filter on the application sees the key at every step of its way up to the window, so
-// only its first step (the widget that received it) is handed to the form.
+// event filter on the application sees the key at every step of its way up to the window; the
+// form is handed the step where the key enters the window, which is where the toolkit sends it:
+// the control with the focus, or the window itself when nothing has the focus.
 class FiltreClavier : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -45,11 +46,9 @@ public:
         auto* fenetre = qobject_cast<FenetreForm*>(w->window());
         if (!fenetre || !fenetre->form() || !fenetre->form()->apercuClavier())
             return false;
-        if (e == dernier_ && premier_ && premier_ != w && w->isAncestorOf(premier_))
-            return false;
-        dernier_ = e;
-        premier_ = w;
         Form* form = fenetre->form();
+        if (w != form->cibleClavier())
+            return false;
         QPointer<FenetreForm> garde(fenetre);
         auto* ke = static_cast<QKeyEvent*>(e);
         int code = codeToucheVB(ke->key());
@@ -67,10 +66,6 @@ public:
         }
         return false;
     }
-
-private:
-    const QEvent* dernier_ = nullptr;
-    QPointer<QWidget> premier_;
 };
 
 void installerFiltreClavier()
@@ -364,6 +359,14 @@ bool Form::declencherTimer(const QString& nom, int index)
         return false;
     emit m->tic();
     return true;
+}
+
+QWidget* Form::cibleClavier() const
+{
+    if (!fenetre_)
+        return nullptr;
+    QWidget* focus = fenetre_->focusWidget();
+    return focus ? focus : fenetre_.data();
 }
 
 void Form::activation()

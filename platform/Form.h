@@ -157,6 +157,9 @@ public:
     // ---- for tests
     bool cliquer(const QString& nom, int index = -1);
     bool declencherTimer(const QString& nom, int index = -1);
+    // Where the toolkit sends a key typed in the window: the control with the focus, or the
+    // window itself when nothing has it (nullptr while unloaded).
+    QWidget* cibleClavier() const;
 
     // ---- events of the form, for the screens to override
     virtual void Form_Initialize() {}

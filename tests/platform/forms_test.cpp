@@ -478,6 +478,35 @@ TEST_F(FormTest, ApercuDuClavier)
     sans.Unload();
 }
 
+TEST_F(FormTest, ApercuDuClavierUneFoisParToucheQuandLeFocusRevientALaFenetre)
+{
+    FTest f(true);
+    f.Show();
+    QWidget* bouton = f.bouton("BOk");
+    ASSERT_EQ(f.cibleClavier(), bouton);
+    QTest::keyClick(f.cibleClavier(), Qt::Key_F2);
+    ASSERT_EQ(f.touches.size(), 1u);
+
+    // Nothing has the focus any more: the keys go to the window itself, each seen once.
+    for (const char* nom : {"BOk", "BFin", "PicZone"})
+        f.widget(nom)->setEnabled(false);
+    ASSERT_EQ(f.fenetre()->focusWidget(), nullptr);
+    ASSERT_EQ(f.cibleClavier(), f.fenetre());
+    QTest::keyClick(f.cibleClavier(), Qt::Key_F2);
+    QTest::keyClick(f.cibleClavier(), Qt::Key_F3);
+    ASSERT_EQ(f.touches.size(), 3u);
+    EXPECT_EQ(f.touches[1].first, vbKeyF2);
+    EXPECT_EQ(f.touches[2].first, vbKeyF3);
+
+    // Back on a control: seen once again, on its way up through the frame and the window.
+    f.widget("BOk")->setEnabled(true);
+    bouton->setFocus();
+    QTest::keyClick(f.cibleClavier(), Qt::Key_F4);
+    ASSERT_EQ(f.touches.size(), 4u);
+    EXPECT_EQ(f.touches[3].first, vbKeyF4);
+    f.Unload();
+}
+
 TEST_F(FormTest, LesMinuteriesSArretentAuDechargement)
 {
     FTest f;
