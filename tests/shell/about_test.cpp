@@ -156,7 +156,7 @@ TEST_F(AboutTest, TirageSelonLeQuartDeMinute)
         about.Unload();
         about.Show();
         if (c.photo)
-            QTest::keyClick(about.fenetre(), Qt::Key_F2);
+            QTest::keyClick(about.cibleClavier(), Qt::Key_F2);
         tirerA(c.seconde);
         EXPECT_EQ(about.iCarteCourante, c.carte) << c.seconde << " " << c.photo;
         EXPECT_EQ(about.iQuart, c.photo ? 0 : c.seconde / 15 + 1) << c.seconde;
@@ -170,7 +170,7 @@ TEST_F(AboutTest, ModePhotoChangeAuTirageSuivant)
     about.Show();
     tirerA(20);
     // F2 after the draw: the card already drawn walks on unchanged...
-    QTest::keyClick(about.fenetre(), Qt::Key_F2, Qt::ControlModifier);
+    QTest::keyClick(about.cibleClavier(), Qt::Key_F2, Qt::ControlModifier);
     EXPECT_TRUE(about.bPhoto);
     tics(4);
     EXPECT_EQ(emplacements(), QStringLiteral("DDDC"));
@@ -181,7 +181,7 @@ TEST_F(AboutTest, ModePhotoChangeAuTirageSuivant)
     EXPECT_EQ(emplacements(), QStringLiteral("FDDD"));
 
     // F2 twice, F2 then Label6, Label6 twice: back where it was.
-    const std::function<void()> f2 = [this] { QTest::keyClick(about.fenetre(), Qt::Key_F2); };
+    const std::function<void()> f2 = [this] { QTest::keyClick(about.cibleClavier(), Qt::Key_F2); };
     const std::function<void()> label6 = [this] { about.cliquer(QStringLiteral("Label6")); };
     for (const auto& [premier, second] : {std::pair{f2, f2}, std::pair{f2, label6}, std::pair{label6, label6}}) {
         const bool avant = about.bPhoto;
@@ -191,8 +191,8 @@ TEST_F(AboutTest, ModePhotoChangeAuTirageSuivant)
         EXPECT_EQ(about.bPhoto, avant);
     }
     // Other keys do nothing.
-    QTest::keyClick(about.fenetre(), Qt::Key_F3);
-    QTest::keyClick(about.fenetre(), Qt::Key_A);
+    QTest::keyClick(about.cibleClavier(), Qt::Key_F3);
+    QTest::keyClick(about.cibleClavier(), Qt::Key_A);
     EXPECT_TRUE(about.bPhoto);
 }
 

@@ -41,7 +41,7 @@ protected:
         return r;
     }
 
-    void touche(Qt::Key cle) { QTest::keyClick(egg.fenetre(), cle); }
+    void touche(Qt::Key cle) { QTest::keyClick(egg.cibleClavier(), cle); }
 
     bool memeImage(const QWidget* a, const QWidget* b) { return image(a).toImage() == image(b).toImage(); }
 
@@ -158,7 +158,7 @@ TEST_F(EggTest, F2DonneLaCarteDeLAuteurAvecSonNom)
         };
         donnesDe(c.donnesAvant);
         for (int i = 0; i < c.pressionsF2; ++i)
-            QTest::keyClick(neuf.fenetre(), Qt::Key_F2);
+            QTest::keyClick(neuf.cibleClavier(), Qt::Key_F2);
         EXPECT_EQ(donnesDe(static_cast<int>(c.attendu.size())), c.attendu) << c.nom;
         EXPECT_FALSE(neuf.bCarteAuteur) << c.nom;
         neuf.Unload();
