@@ -48,13 +48,17 @@ QString valeurAuHasard(std::mt19937& alea)
     return v;
 }
 
-TEST(ProfilFuzz, FichiersAuHasard)
+// Four series of random files, each from its own seed, so that they run side by side: every
+// write is synced to the disk, and one long series would be the slowest test of all.
+class ProfilFuzz : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(ProfilFuzz, FichiersAuHasard)
 {
     QTemporaryDir dossier;
     ASSERT_TRUE(dossier.isValid());
     const QString chemin = dossier.filePath(QStringLiteral("fuzz.ini"));
-    std::mt19937 alea(20131009);
-    for (int essai = 0; essai < 1500; ++essai) {
+    std::mt19937 alea(GetParam());
+    for (int essai = 0; essai < 375; ++essai) {
         const QByteArray octets = fichierAuHasard(alea);
         {
             QFile f(chemin);
@@ -83,5 +87,7 @@ TEST(ProfilFuzz, FichiersAuHasard)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Graines, ProfilFuzz, ::testing::Values(20131009u, 20131010u, 20131011u, 20131012u));
 
 } // namespace
