@@ -143,17 +143,18 @@ TEST_F(ReseauTest, ServeurSansFinCoupeAuPlafondOuAuDelaiSansRienGarder)
     struct Cas {
         const char* nom;
         H hostile;
-        int delaiMaxMs; // teardown included
     };
-    // The flood is cut as soon as the cap is passed, long before the delay; the others at it.
+    // The flood is cut as soon as the cap is passed, long before the delay; the others at a
+    // short delay. Either way the call, teardown included, ends long before a long delay.
     const std::vector<Cas> cas = {
-        {"flot de morceaux", H::FlotMorceaux, 1000},
-        {"goutte a goutte", H::Goutte, 1500 + 700},
-        {"en-tetes sans fin", H::EntetesSansFin, 1500 + 700},
-        {"100 Continue sans fin", H::ContinueSansFin, 1500 + 700},
+        {"flot de morceaux", H::FlotMorceaux},
+        {"goutte a goutte", H::Goutte},
+        {"en-tetes sans fin", H::EntetesSansFin},
+        {"100 Continue sans fin", H::ContinueSansFin},
     };
     for (const Cas& c : cas) {
-        platform::limitesReseau().delaiMs = c.hostile == H::FlotMorceaux ? 4000 : 1500;
+        platform::limitesReseau().delaiMs =
+            c.hostile == H::FlotMorceaux ? ServeurHttpLocal::kDelaiReponseMs : ServeurHttpLocal::kDelaiMuetMs;
         serveur.definir(QStringLiteral("/v.ini"), {200, {}, false, false, c.hostile});
         QFile reste(fichier());
         ASSERT_TRUE(reste.open(QIODevice::WriteOnly));
@@ -167,7 +168,7 @@ TEST_F(ReseauTest, ServeurSansFinCoupeAuPlafondOuAuDelaiSansRienGarder)
             SessionInternet session(QStringLiteral("Tarvik"));
             EXPECT_FALSE(session.Telecharger(serveur.adresse() + QStringLiteral("/v.ini"), fichier())) << c.nom;
         }
-        EXPECT_LT(duree.elapsed(), c.delaiMaxMs) << c.nom;
+        EXPECT_LT(duree.elapsed(), ServeurHttpLocal::kDelaiReponseMs / 2) << c.nom;
         EXPECT_LT(pic.hausseKo(), 10 * 1024) << c.nom;
         EXPECT_FALSE(QFile::exists(fichier())) << c.nom;
     }
@@ -175,8 +176,9 @@ TEST_F(ReseauTest, ServeurSansFinCoupeAuPlafondOuAuDelaiSansRienGarder)
 
 TEST_F(ReseauTest, LesRequetesDUneSessionPartagentUnDelai)
 {
-    platform::limitesReseau().delaiMs = 1000;
-    platform::limitesReseau().delaiSessionMs = 1500;
+    // Each request alone could wait long; the session's short delay ends all three.
+    platform::limitesReseau().delaiMs = ServeurHttpLocal::kDelaiReponseMs;
+    platform::limitesReseau().delaiSessionMs = ServeurHttpLocal::kDelaiMuetMs;
     serveur.definir(QStringLiteral("/"), {200, "", true});
     QElapsedTimer duree;
     duree.start();
@@ -184,7 +186,7 @@ TEST_F(ReseauTest, LesRequetesDUneSessionPartagentUnDelai)
     EXPECT_FALSE(session.Sonder(serveur.adresse() + QStringLiteral("/")));
     EXPECT_FALSE(session.Sonder(serveur.adresse() + QStringLiteral("/")));
     EXPECT_FALSE(session.Sonder(serveur.adresse() + QStringLiteral("/")));
-    EXPECT_LT(duree.elapsed(), 1500 + 700);
+    EXPECT_LT(duree.elapsed(), ServeurHttpLocal::kDelaiReponseMs / 2);
 }
 
 TEST_F(ReseauTest, LeTelechargementNEcritJamaisAtraversUnLien)

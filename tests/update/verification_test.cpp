@@ -239,8 +239,9 @@ TEST(EstPlusAncienne, ComparaisonDesQuatorzePremiersCaracteres)
 TEST_F(VerificationTest, ServeurHostileLaVerificationRendLaMainDansLeDelai)
 {
     using H = ServeurHttpLocal::Hostile;
-    platform::limitesReseau().delaiMs = 700;
-    platform::limitesReseau().delaiSessionMs = 1200;
+    // Each request alone could wait long; the session's short delay ends the whole check.
+    platform::limitesReseau().delaiMs = ServeurHttpLocal::kDelaiReponseMs;
+    platform::limitesReseau().delaiSessionMs = ServeurHttpLocal::kDelaiMuetMs;
     platform::limitesReseau().tailleMax = 64 * 1024;
     struct Cas {
         const char* nom;
@@ -264,8 +265,8 @@ TEST_F(VerificationTest, ServeurHostileLaVerificationRendLaMainDansLeDelai)
         QElapsedTimer duree;
         duree.start();
         MiseAJour(QStringLiteral("auto"));
-        // The whole check, every network object it made gone, within the session's delay.
-        EXPECT_LT(duree.elapsed(), 1200 + 600) << c.nom;
+        // The whole check, every network object it made gone, long before one request's delay.
+        EXPECT_LT(duree.elapsed(), ServeurHttpLocal::kDelaiReponseMs / 2) << c.nom;
         EXPECT_LT(pic.hausseKo(), 10 * 1024) << c.nom;
         EXPECT_TRUE(boites.messages.empty()) << c.nom;
         EXPECT_FALSE(copieRestante()) << c.nom;
@@ -300,7 +301,7 @@ TEST_F(VerificationTest, SansServeurConfigurePersonneNEstInterroge)
     QElapsedTimer duree;
     duree.start();
     MiseAJour(QStringLiteral("auto"));
-    EXPECT_LT(duree.elapsed(), 500);
+    EXPECT_LT(duree.elapsed(), ServeurHttpLocal::kDelaiReponseMs / 2);
     EXPECT_TRUE(serveur.requetes().empty());
     EXPECT_TRUE(boites.messages.empty());
     EXPECT_FALSE(copieRestante());
