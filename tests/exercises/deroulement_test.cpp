@@ -310,8 +310,9 @@ TEST_P(Deroulement, UneReponseDUneAutreFormeEstFausse)
         {"masque pointé", [](const QString& s) { return s.section(QLatin1Char('/'), 0, 0) + QStringLiteral("/255.255.255.252"); }},
         {"sans longueur", [](const QString& s) { return s.section(QLatin1Char('/'), 0, 0); }},
     };
-    for (const auto& [nom, forme] : formes) {
-        SCOPED_TRACE(nom);
+    for (const auto& cas : formes) {
+        SCOPED_TRACE(cas.first);
+        const Forme& forme = cas.second;
         const int ligne = N() - 1;   // a link row: its solution is always a /30
         repondre([&](int i, const QString& s) { return i == ligne ? forme(s) : s; });
         ASSERT_NE(texte("LRep", ligne), texte("LSol", ligne));
