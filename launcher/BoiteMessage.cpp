@@ -27,7 +27,10 @@ void setBoiteMessage(BoiteMessage* b)
 
 void BoiteMessageQt::MsgBoxCritique(const QString& texte, const QString& titre)
 {
-    QMessageBox boite(QMessageBox::Critical, titre, texte, QMessageBox::Ok);
+    QMessageBox boite(QMessageBox::Critical, titre, QString(), QMessageBox::Ok);
+    // Shown as written: part of it comes from the environment.
+    boite.setTextFormat(Qt::PlainText);
+    boite.setText(texte);
     boite.exec();
 }
 

@@ -55,7 +55,9 @@ QFont PoliceMessages()
 
 QLabel* Message(QWidget* conteneur, const QString& texte, const QRect& place, quint32 couleur)
 {
-    auto* label = new QLabel(texte, conteneur);
+    auto* label = new QLabel(conteneur);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(texte);
     label->setGeometry(place);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(PoliceMessages());
@@ -66,6 +68,8 @@ QLabel* Message(QWidget* conteneur, const QString& texte, const QRect& place, qu
 QLabel* LabelCache(QWidget* conteneur, const QRect& place)
 {
     auto* label = new QLabel(conteneur);
+    // It may carry an address from the environment.
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(place);
     label->hide();
     return label;

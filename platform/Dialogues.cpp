@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -60,6 +61,8 @@ int DialoguesQt::MsgBox(const QString& texte, int boutons, const QString& titre)
 {
     QMessageBox box;
     box.setWindowTitle(titre);
+    // Plain text whatever it holds: a box may show what a file, a server or the student wrote.
+    box.setTextFormat(Qt::PlainText);
     box.setText(texte);
     switch (boutons & 0x70) {
     case vbCritical:
@@ -135,6 +138,8 @@ QString DialoguesQt::InputBox(const QString& invite, const QString& titre, const
     d.setInputMode(QInputDialog::TextInput);
     d.setOkButtonText(QStringLiteral("OK"));
     d.setCancelButtonText(QStringLiteral("Annuler"));
+    for (QLabel* etiquette : d.findChildren<QLabel*>())
+        etiquette->setTextFormat(Qt::PlainText);
     // The window manager cuts a title wider than the box: the row's name and node count would go.
     // (The box fits its layout by itself: a minimum width of its own would be overridden.)
     d.adjustSize();
