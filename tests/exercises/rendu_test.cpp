@@ -2,13 +2,14 @@
 // title of the entry box, blocked answers that stay legible, and no tooltip on a blocked cell.
 #include "EcranEssai.h"
 
-#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QInputDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
+#include <functional>
 #include <map>
 
 using namespace essai;
@@ -28,10 +29,11 @@ struct BoiteVue {
 BoiteVue regarderBoite(FExercice& ecran, int ligne)
 {
     BoiteVue vue;
+    QObject contexte;   // no look is left pending once the click has returned
     std::function<void()> regarder = [&] {
         auto* boite = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
         if (!boite) {
-            QTimer::singleShot(10, regarder);
+            QTimer::singleShot(10, &contexte, regarder);
             return;
         }
         vue.titre = boite->windowTitle();
@@ -42,15 +44,25 @@ BoiteVue regarderBoite(FExercice& ecran, int ligne)
             vue.boutons << b->text();
         boite->reject();
     };
-    QTimer::singleShot(0, regarder);
+    QTimer::singleShot(0, &contexte, regarder);
     ecran.cliquer(QStringLiteral("LRep"), ligne);
     return vue;
 }
 
+// The real boxes for a while, then the test's scripted ones again, whatever way the test ends.
+class BoitesReelles {
+public:
+    explicit BoitesReelles(platform::Dialogues& ensuite) : ensuite_(ensuite) { platform::setDialogues(&reelles_); }
+    ~BoitesReelles() { platform::setDialogues(&ensuite_); }
+
+private:
+    platform::DialoguesQt reelles_;
+    platform::Dialogues& ensuite_;
+};
+
 TEST_P(Rendu, LaBoiteDeSaisieEstAssezLargePourTitreEntier)
 {
-    platform::DialoguesQt reelles;
-    platform::setDialogues(&reelles);
+    BoitesReelles reelles(boites);
     cliquer("BGenerer");
     cliquer("BCommencer");
     // A window manager's title bar, as openbox draws it by default: the title in the sans-serif
@@ -69,7 +81,6 @@ TEST_P(Rendu, LaBoiteDeSaisieEstAssezLargePourTitreEntier)
         vue.boutons.sort();
         EXPECT_EQ(vue.boutons, (QStringList{QStringLiteral("Annuler"), QStringLiteral("OK")}));
     }
-    platform::setDialogues(&boites);
 }
 
 // The colours drawn in a cell, by how many pixels show each, inside its border.
