@@ -97,8 +97,6 @@ private:
     bool apercu_;
 };
 
-class FormTest : public ::testing::Test {};
-
 } // namespace
 
 // ---- conversions ------------------------------------------------------------------------------
@@ -111,7 +109,7 @@ TEST(Conversions, TwipsEnPixels)
         EXPECT_EQ(TwipsEnPixels(twips), pixels) << twips << " twips";
 }
 
-TEST_F(FormTest, CouleursVB)
+TEST(FormTest, CouleursVB)
 {
     struct Cas {
         long valeur;
@@ -136,7 +134,7 @@ TEST_F(FormTest, CouleursVB)
         EXPECT_EQ(couleurVB(c.valeur), c.attendue) << std::hex << c.valeur;
 }
 
-TEST_F(FormTest, PolicesVB)
+TEST(FormTest, PolicesVB)
 {
     struct Cas {
         Police police;
@@ -171,7 +169,7 @@ TEST(Conversions, CodesTouches)
 
 // ---- life cycle -------------------------------------------------------------------------------
 
-TEST_F(FormTest, ChargementEtDechargementGardentLesVariables)
+TEST(FormTest, ChargementEtDechargementGardentLesVariables)
 {
     FTest f;
     EXPECT_FALSE(f.estCharge());
@@ -203,7 +201,7 @@ TEST_F(FormTest, ChargementEtDechargementGardentLesVariables)
     EXPECT_EQ(f.label("LTitre")->text(), "Titre");
 }
 
-TEST_F(FormTest, DemandeDeDechargementPendantLeDechargementNeFaitRien)
+TEST(FormTest, DemandeDeDechargementPendantLeDechargementNeFaitRien)
 {
     FTest f;
     FTest suivante;
@@ -229,7 +227,7 @@ TEST_F(FormTest, DemandeDeDechargementPendantLeDechargementNeFaitRien)
     EXPECT_EQ(f.modesQueryUnload.size(), 1u);
 }
 
-TEST_F(FormTest, FermetureDeLaFenetrePasseParQueryUnload)
+TEST(FormTest, FermetureDeLaFenetrePasseParQueryUnload)
 {
     FTest f;
     f.Show();
@@ -259,7 +257,7 @@ TEST_F(FormTest, FermetureDeLaFenetrePasseParQueryUnload)
     EXPECT_TRUE(fenetre.isNull());
 }
 
-TEST_F(FormTest, AltF4EstUneDemandeDeFermeture)
+TEST(FormTest, AltF4EstUneDemandeDeFermeture)
 {
     FTest f;
     f.Show();
@@ -268,7 +266,7 @@ TEST_F(FormTest, AltF4EstUneDemandeDeFermeture)
     EXPECT_FALSE(f.estCharge());
 }
 
-TEST_F(FormTest, ShowModalRevientQuandLaFormEstDechargee)
+TEST(FormTest, ShowModalRevientQuandLaFormEstDechargee)
 {
     FTest f;
     bool modaleVue = false;
@@ -290,7 +288,7 @@ TEST_F(FormTest, ShowModalRevientQuandLaFormEstDechargee)
     EXPECT_EQ(f.modesQueryUnload, (std::vector<int>{vbFormControlMenu, vbFormCode}));
 }
 
-TEST_F(FormTest, ShowModalDUneFormDejaAffichee)
+TEST(FormTest, ShowModalDUneFormDejaAffichee)
 {
     FTest f;
     f.Show();
@@ -300,7 +298,7 @@ TEST_F(FormTest, ShowModalDUneFormDejaAffichee)
     EXPECT_EQ(f.chargements, 1);
 }
 
-TEST_F(FormTest, ActivationALaffichage)
+TEST(FormTest, ActivationALaffichage)
 {
     FTest f;
     f.Load();
@@ -313,7 +311,7 @@ TEST_F(FormTest, ActivationALaffichage)
 
 // ---- design -----------------------------------------------------------------------------------
 
-TEST_F(FormTest, ControlesParNomEtIndex)
+TEST(FormTest, ControlesParNomEtIndex)
 {
     FTest f;
     f.Load();
@@ -349,7 +347,7 @@ TEST_F(FormTest, ControlesParNomEtIndex)
     EXPECT_EQ(caption(f.cadre("Frame1")), "Réponses");
 }
 
-TEST_F(FormTest, RedimensionnerNeDeplaceRien)
+TEST(FormTest, RedimensionnerNeDeplaceRien)
 {
     FTest f;
     f.Show();
@@ -363,7 +361,7 @@ TEST_F(FormTest, RedimensionnerNeDeplaceRien)
     f.Unload();
 }
 
-TEST_F(FormTest, PlacesEnTwipsReluesTellesQuEcrites)
+TEST(FormTest, PlacesEnTwipsReluesTellesQuEcrites)
 {
     FTest f;
     f.Load();
@@ -375,7 +373,7 @@ TEST_F(FormTest, PlacesEnTwipsReluesTellesQuEcrites)
     }
 }
 
-TEST_F(FormTest, OrdreDesTabulationsEtFocusInitial)
+TEST(FormTest, OrdreDesTabulationsEtFocusInitial)
 {
     FTest f;
     f.Show();
@@ -390,7 +388,7 @@ TEST_F(FormTest, OrdreDesTabulationsEtFocusInitial)
 
 // ---- events -----------------------------------------------------------------------------------
 
-TEST_F(FormTest, ClicsSurLesControlesEtLesTableaux)
+TEST(FormTest, ClicsSurLesControlesEtLesTableaux)
 {
     FTest f;
     f.Show();
@@ -428,7 +426,7 @@ TEST_F(FormTest, ClicsSurLesControlesEtLesTableaux)
     f.Unload();
 }
 
-TEST_F(FormTest, Menus)
+TEST(FormTest, Menus)
 {
     FTest f;
     f.Show();
@@ -446,7 +444,7 @@ TEST_F(FormTest, Menus)
     f.Unload();
 }
 
-TEST_F(FormTest, ApercuDuClavier)
+TEST(FormTest, ApercuDuClavier)
 {
     FTest f(true);
     f.Show();
@@ -478,7 +476,7 @@ TEST_F(FormTest, ApercuDuClavier)
     sans.Unload();
 }
 
-TEST_F(FormTest, ApercuDuClavierUneFoisParToucheQuandLeFocusRevientALaFenetre)
+TEST(FormTest, ApercuDuClavierUneFoisParToucheQuandLeFocusRevientALaFenetre)
 {
     FTest f(true);
     f.Show();
@@ -507,7 +505,7 @@ TEST_F(FormTest, ApercuDuClavierUneFoisParToucheQuandLeFocusRevientALaFenetre)
     f.Unload();
 }
 
-TEST_F(FormTest, LesMinuteriesSArretentAuDechargement)
+TEST(FormTest, LesMinuteriesSArretentAuDechargement)
 {
     FTest f;
     f.Load();
@@ -539,7 +537,7 @@ TEST(Minuterie, IntervalEtEtat)
     EXPECT_EQ(m.Interval(), 0);
 }
 
-TEST_F(FormTest, FinSansEvenementDeDechargement)
+TEST(FormTest, FinSansEvenementDeDechargement)
 {
     FinInterceptee fin;
     FTest a, b;
@@ -561,7 +559,7 @@ TEST_F(FormTest, FinSansEvenementDeDechargement)
 
 // ---- pictures ---------------------------------------------------------------------------------
 
-TEST_F(FormTest, CopieDImageEntreBoitesEtAjustement)
+TEST(FormTest, CopieDImageEntreBoitesEtAjustement)
 {
     QPixmap rouge(32, 32);
     rouge.fill(Qt::red);
@@ -628,7 +626,7 @@ protected:
 };
 } // namespace
 
-TEST_F(FormTest, DessinDUnDesign)
+TEST(FormTest, DessinDUnDesign)
 {
     FDemo f;
     f.Show();
@@ -661,7 +659,7 @@ TEST_F(FormTest, DessinDUnDesign)
     f.Unload();
 }
 
-TEST_F(FormTest, EntreeEtEchapSurLesBoutonsParDefautEtDAnnulation)
+TEST(FormTest, EntreeEtEchapSurLesBoutonsParDefautEtDAnnulation)
 {
     Design d;
     d.picture("Pic").place(0, 0, 1500, 1500).ordreTab(0);
