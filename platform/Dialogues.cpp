@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include <utility>
+
 namespace platform {
 
 QString TitreProgramme()
@@ -22,7 +24,9 @@ QString TitreProgramme()
 namespace {
 Dialogues* gDialogues = nullptr;
 
-int boutonParDefaut(int boutons)
+} // namespace
+
+int BoutonParDefaut(int boutons)
 {
     const bool second = (boutons & 0x300) == vbDefaultButton2;
     switch (boutons & 0x7) {
@@ -34,7 +38,6 @@ int boutonParDefaut(int boutons)
         return vbOK;
     }
 }
-} // namespace
 
 Dialogues& dialogues()
 {
@@ -42,9 +45,9 @@ Dialogues& dialogues()
     return gDialogues ? *gDialogues : reels;
 }
 
-void setDialogues(Dialogues* d)
+Dialogues* setDialogues(Dialogues* d)
 {
-    gDialogues = d;
+    return std::exchange(gDialogues, d);
 }
 
 int MsgBox(const QString& texte, int boutons, const QString& titre)
@@ -100,7 +103,7 @@ int DialoguesQt::MsgBox(const QString& texte, int boutons, const QString& titre)
     default:
         ajoute(QStringLiteral("OK"), QMessageBox::AcceptRole, vbOK);
     }
-    const int parDefaut = boutonParDefaut(boutons);
+    const int parDefaut = BoutonParDefaut(boutons);
     for (const auto& b : liste) {
         if (b.reponse == parDefaut)
             box.setDefaultButton(b.bouton);
@@ -147,26 +150,6 @@ QString DialoguesQt::InputBox(const QString& invite, const QString& titre, const
     if (d.exec() != QDialog::Accepted)
         return QString();
     return d.textValue();
-}
-
-int DialoguesScriptes::MsgBox(const QString& texte, int boutons, const QString& titre)
-{
-    messages.push_back({texte, boutons, titre});
-    if (reponsesMessages.empty())
-        return boutonParDefaut(boutons);
-    const int r = reponsesMessages.front();
-    reponsesMessages.pop_front();
-    return r;
-}
-
-QString DialoguesScriptes::InputBox(const QString& invite, const QString& titre, const QString& defaut)
-{
-    saisies.push_back({invite, titre, defaut});
-    if (reponsesSaisies.empty())
-        return QString();
-    QString r = reponsesSaisies.front();
-    reponsesSaisies.pop_front();
-    return r;
 }
 
 } // namespace platform

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <deque>
 #include <vector>
 
 namespace platform {
@@ -42,8 +41,11 @@ public:
 
 // The boxes in use: the real ones unless a test has put others in place.
 Dialogues& dialogues();
-// Puts d in place (nullptr puts the real boxes back). The caller keeps ownership.
-void setDialogues(Dialogues* d);
+// Puts d in place (nullptr puts the real boxes back) and returns what was in place. The caller
+// keeps ownership.
+Dialogues* setDialogues(Dialogues* d);
+// The answer of a box's default button (vbDefaultButton2 picks the second one).
+int BoutonParDefaut(int boutons);
 
 // Shortcuts with the usual defaults: OK only, the program's title.
 int MsgBox(const QString& texte, int boutons = vbOKOnly, const QString& titre = QString());
@@ -60,36 +62,6 @@ class DialoguesQt : public Dialogues {
 public:
     int MsgBox(const QString& texte, int boutons, const QString& titre) override;
     QString InputBox(const QString& invite, const QString& titre, const QString& defaut) override;
-};
-
-// Boxes for tests: every call is recorded, answers are taken from queues (when a queue is
-// empty a message box answers its default button and an input box the empty text).
-class DialoguesScriptes : public Dialogues {
-public:
-    struct Message {
-        QString texte;
-        int boutons;
-        QString titre;
-    };
-    struct Saisie {
-        QString invite;
-        QString titre;
-        QString defaut;
-    };
-    std::vector<Message> messages;
-    std::vector<Saisie> saisies;
-    std::deque<int> reponsesMessages;
-    std::deque<QString> reponsesSaisies;
-
-    int MsgBox(const QString& texte, int boutons, const QString& titre) override;
-    QString InputBox(const QString& invite, const QString& titre, const QString& defaut) override;
-};
-
-// Puts a DialoguesScriptes in place for the life of the object (for tests).
-class DialoguesScriptesEnPlace : public DialoguesScriptes {
-public:
-    DialoguesScriptesEnPlace() { setDialogues(this); }
-    ~DialoguesScriptesEnPlace() override { setDialogues(nullptr); }
 };
 
 } // namespace platform

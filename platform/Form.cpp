@@ -404,14 +404,4 @@ std::function<void()> definirActionFin(std::function<void()> action)
     return precedente;
 }
 
-FinInterceptee::FinInterceptee()
-{
-    precedente_ = definirActionFin([this] { ++appels; });
-}
-
-FinInterceptee::~FinInterceptee()
-{
-    definirActionFin(std::move(precedente_));
-}
-
 } // namespace platform

@@ -48,7 +48,7 @@
 //   Form_QueryUnload(Cancel, vbFormControlMenu); Cancel keeps the window.
 //   Form_Activate() runs each time the window becomes the active one.
 //   platform::Fin() ends the program in one step, with no unload event (tests replace what it
-//   does with definirActionFin / FinInterceptee).
+//   does with definirActionFin).
 //
 // WINDOW
 //   The design gives the client area (twips), the border (vbSizable, vbFixedDialog,
@@ -214,18 +214,5 @@ void Fin();
 // Replaces what Fin() does once the windows are gone (an empty function puts the exit back);
 // returns the previous action.
 std::function<void()> definirActionFin(std::function<void()> action);
-
-// For tests: Fin() only counts its calls for the life of this object.
-class FinInterceptee {
-public:
-    FinInterceptee();
-    ~FinInterceptee();
-    FinInterceptee(const FinInterceptee&) = delete;
-    FinInterceptee& operator=(const FinInterceptee&) = delete;
-    int appels = 0;
-
-private:
-    std::function<void()> precedente_;
-};
 
 } // namespace platform

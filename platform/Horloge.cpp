@@ -1,5 +1,7 @@
 #include "platform/Horloge.h"
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -12,16 +14,9 @@ Horloge& horloge()
     return gHorloge ? *gHorloge : systeme;
 }
 
-void setHorloge(Horloge* h)
+Horloge* setHorloge(Horloge* h)
 {
-    gHorloge = h;
-}
-
-QDateTime HorlogeFixe::maintenant()
-{
-    const QDateTime lu = instant_;
-    instant_ = instant_.addMSecs(pasMs_);
-    return lu;
+    return std::exchange(gHorloge, h);
 }
 
 QDateTime Maintenant()

@@ -15,36 +15,13 @@ public:
 
 // The clock in use: the system's unless a test has put another in place.
 Horloge& horloge();
-// Puts h in place (nullptr puts the system's back). The caller keeps ownership.
-void setHorloge(Horloge* h);
+// Puts h in place (nullptr puts the system's back) and returns what was in place. The caller
+// keeps ownership.
+Horloge* setHorloge(Horloge* h);
 
 class HorlogeSysteme : public Horloge {
 public:
     QDateTime maintenant() override { return QDateTime::currentDateTime(); }
-};
-
-// A clock that shows a set time. With a step, every reading advances it by that many
-// milliseconds, so that a loop waiting on the clock still ends.
-class HorlogeFixe : public Horloge {
-public:
-    explicit HorlogeFixe(const QDateTime& instant = QDateTime(QDate(2013, 10, 9), QTime(9, 0)), qint64 pasMs = 0)
-        : instant_(instant), pasMs_(pasMs) {}
-    QDateTime maintenant() override;
-    void fixer(const QDateTime& instant) { instant_ = instant; }
-    void avancer(qint64 ms) { instant_ = instant_.addMSecs(ms); }
-    void definirPas(qint64 pasMs) { pasMs_ = pasMs; }
-
-private:
-    QDateTime instant_;
-    qint64 pasMs_;
-};
-
-// Puts a HorlogeFixe in place for the life of the object (for tests).
-class HorlogeFixeEnPlace : public HorlogeFixe {
-public:
-    explicit HorlogeFixeEnPlace(const QDateTime& instant = QDateTime(QDate(2013, 10, 9), QTime(9, 0)), qint64 pasMs = 0)
-        : HorlogeFixe(instant, pasMs) { setHorloge(this); }
-    ~HorlogeFixeEnPlace() override { setHorloge(nullptr); }
 };
 
 QDateTime Maintenant();

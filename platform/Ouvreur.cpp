@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -15,9 +17,9 @@ Ouvreur& ouvreur()
     return gOuvreur ? *gOuvreur : bureau;
 }
 
-void setOuvreur(Ouvreur* o)
+Ouvreur* setOuvreur(Ouvreur* o)
 {
-    gOuvreur = o;
+    return std::exchange(gOuvreur, o);
 }
 
 QUrl adresseWeb(const QString& adresse)
@@ -52,12 +54,6 @@ bool OuvrirFichierLocal(const QString& chemin)
 bool OuvreurBureau::OuvrirUrl(const QUrl& adresse)
 {
     return QDesktopServices::openUrl(adresse);
-}
-
-bool OuvreurEnregistreur::OuvrirUrl(const QUrl& adresse)
-{
-    ouvertures.push_back(adresse);
-    return reussite;
 }
 
 } // namespace platform

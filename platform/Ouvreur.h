@@ -17,8 +17,9 @@ public:
 
 // The opener in use: the desktop's unless a test has put another in place.
 Ouvreur& ouvreur();
-// Puts o in place (nullptr puts the desktop's back). The caller keeps ownership.
-void setOuvreur(Ouvreur* o);
+// Puts o in place (nullptr puts the desktop's back) and returns what was in place. The caller
+// keeps ownership.
+Ouvreur* setOuvreur(Ouvreur* o);
 
 // True for an absolute http or https address with a host: the only kind handed to the browser,
 // since the address may come from a downloaded file.
@@ -34,21 +35,6 @@ bool OuvrirFichierLocal(const QString& chemin);
 class OuvreurBureau : public Ouvreur {
 public:
     bool OuvrirUrl(const QUrl& adresse) override;
-};
-
-// Opener for tests: records every address and answers with `reussite`.
-class OuvreurEnregistreur : public Ouvreur {
-public:
-    std::vector<QUrl> ouvertures;
-    bool reussite = true;
-    bool OuvrirUrl(const QUrl& adresse) override;
-};
-
-// Puts an OuvreurEnregistreur in place for the life of the object (for tests).
-class OuvreurEnregistreurEnPlace : public OuvreurEnregistreur {
-public:
-    OuvreurEnregistreurEnPlace() { setOuvreur(this); }
-    ~OuvreurEnregistreurEnPlace() override { setOuvreur(nullptr); }
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "exercises/FExercice.h"
 #include "exercises/engine/basVONombre.h"
 #include "platform/Dialogues.h"
+#include "tests/support/DialoguesScriptes.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,6 +1,7 @@
 // The run of one exercise on either screen: the states that the buttons lead through, the
 // generation, the entry dialog and its outcomes, the correction and the rules message.
 #include "EcranEssai.h"
+#include "tests/support/DialoguesScriptes.h"
 
 #include <QTest>
 #include <set>
@@ -164,7 +165,7 @@ TEST_P(Deroulement, SaisieDUneReponseSelonCeQuiEtaitLaEtCeQuiEstTape)
         {"tapée telle quelle, blancs compris", "", "  x /24 ", "  x /24 ", kBleuFonce},
     };
     BoitesQuiRegardent regard;
-    platform::setDialogues(&regard);
+    const essais::Substitution<platform::Dialogues*> enPlace(platform::setDialogues, &regard);
     cliquer("BGenerer");
     cliquer("BCommencer");
     const int ligne = 1;
@@ -196,7 +197,6 @@ TEST_P(Deroulement, SaisieDUneReponseSelonCeQuiEtaitLaEtCeQuiEstTape)
         // Back to an empty cell for the next case: only [Générer] empties a cell.
         cliquer("BGenerer");
     }
-    platform::setDialogues(&boites);
 }
 
 TEST_P(Deroulement, TitreDeLaSaisieParSorteDeLigne)

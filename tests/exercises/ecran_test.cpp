@@ -3,6 +3,8 @@
 #include "EcranEssai.h"
 
 #include "platform/Form.h"
+#include "tests/support/DialoguesScriptes.h"
+#include "tests/support/FinInterceptee.h"
 
 #include <QTest>
 

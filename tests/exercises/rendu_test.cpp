@@ -49,20 +49,11 @@ BoiteVue regarderBoite(FExercice& ecran, int ligne)
     return vue;
 }
 
-// The real boxes for a while, then the test's scripted ones again, whatever way the test ends.
-class BoitesReelles {
-public:
-    explicit BoitesReelles(platform::Dialogues& ensuite) : ensuite_(ensuite) { platform::setDialogues(&reelles_); }
-    ~BoitesReelles() { platform::setDialogues(&ensuite_); }
-
-private:
-    platform::DialoguesQt reelles_;
-    platform::Dialogues& ensuite_;
-};
-
 TEST_P(Rendu, LaBoiteDeSaisieEstAssezLargePourTitreEntier)
 {
-    BoitesReelles reelles(boites);
+    // The real boxes for a while, then the test's scripted ones again, whatever way the test ends.
+    platform::DialoguesQt reelles;
+    const essais::Substitution<platform::Dialogues*> enPlace(platform::setDialogues, &reelles);
     cliquer("BGenerer");
     cliquer("BCommencer");
     // A window manager's title bar, as openbox draws it by default: the title in the sans-serif

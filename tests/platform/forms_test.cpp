@@ -1,6 +1,7 @@
 // The form model: life cycle, close requests, modal showing, designs built into controls,
 // handlers, key preview, timers and the program's end.
 #include "platform/Form.h"
+#include "tests/support/FinInterceptee.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,7 @@
 // The clock that tests fix, the program-wide mouse pointer and the screen size.
 #include "platform/Ecran.h"
 #include "platform/Horloge.h"
+#include "tests/support/HorlogeFixe.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,4 +1,5 @@
 #include "platform/Ouvreur.h"
+#include "tests/support/OuvreurEnregistreur.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -10,6 +10,8 @@
 #include "platform/Horloge.h"
 #include "platform/Programme.h"
 #include "shell/basvoPrincipal.h"
+#include "tests/support/DialoguesScriptes.h"
+#include "tests/support/HorlogeFixe.h"
 
 #include <QDateTime>
 

@@ -7,6 +7,7 @@
 #include "shell/FPrincipal.h"
 #include "shell/basVOTOOLSAppli.h"
 #include "shell/basvoPrincipal.h"
+#include "tests/support/FinInterceptee.h"
 
 using namespace platform;
 using shell::EcranAuRevoir;

@@ -11,6 +11,10 @@
 #include "shell/FMessage.h"
 #include "shell/FPrincipal.h"
 #include "shell/basvoPrincipal.h"
+#include "tests/support/DialoguesScriptes.h"
+#include "tests/support/FinInterceptee.h"
+#include "tests/support/HorlogeFixe.h"
+#include "tests/support/OuvreurEnregistreur.h"
 #include "update/basMiseAJour.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 
 #include "shell/FEgg.h"
 #include "shell/basVOTOOLSAppli.h"
+#include "tests/support/HorlogeFixe.h"
 
 #include <QTest>
 #include <stdexcept>
@@ -222,13 +223,12 @@ TEST_F(EggTest, UneAttenteQuiPasseMinuitSeTermine)
     };
     for (const Cas& c : {Cas{QTime(23, 59, 59, 500), 100}, Cas{QTime(23, 59, 58, 0), 700}, Cas{QTime(12, 0), 100}}) {
         HorlogeBornee h(QDateTime(QDate(2013, 10, 9), c.depart), c.pasMs);
-        setHorloge(&h);
+        const essais::Substitution<Horloge*> enPlace(setHorloge, &h);
         EXPECT_NO_THROW(FEgg::delay(2)) << c.depart.toString().toStdString();
         // Two seconds and no more than one step beyond.
         const qint64 ecoule = QDateTime(QDate(2013, 10, 9), c.depart).msecsTo(h.maintenant());
         EXPECT_GE(ecoule, 2000 + c.pasMs);
         EXPECT_LE(ecoule, 2000 + 3 * c.pasMs);
-        setHorloge(&horloge);
     }
 }
 

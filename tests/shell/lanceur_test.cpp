@@ -9,6 +9,8 @@
 #include "platform/Programme.h"
 #include "shell/basVOTOOLSAppli.h"
 #include "shell/basvoPrincipal.h"
+#include "tests/support/DialoguesScriptes.h"
+#include "tests/support/OuvreurEnregistreur.h"
 #include "update/basMiseAJour.h"
 
 #include <QApplication>

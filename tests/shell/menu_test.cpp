@@ -12,6 +12,10 @@
 #include "shell/FPrincipal.h"
 #include "shell/Images.h"
 #include "shell/basvoPrincipal.h"
+#include "tests/support/DialoguesScriptes.h"
+#include "tests/support/FinInterceptee.h"
+#include "tests/support/HorlogeFixe.h"
+#include "tests/support/OuvreurEnregistreur.h"
 
 #include <QAction>
 #include <QDir>

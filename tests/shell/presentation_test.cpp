@@ -9,6 +9,9 @@
 #include "shell/FMessage.h"
 #include "shell/basVOPresentation.h"
 #include "shell/basVOTOOLSAppli.h"
+#include "tests/support/DialoguesScriptes.h"
+#include "tests/support/HorlogeFixe.h"
+#include "tests/support/OuvreurEnregistreur.h"
 
 #include <QDir>
 #include <QFile>

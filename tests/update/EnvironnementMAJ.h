@@ -5,6 +5,8 @@
 #include "platform/Dialogues.h"
 #include "platform/Ouvreur.h"
 #include "platform/Programme.h"
+#include "tests/support/DialoguesScriptes.h"
+#include "tests/support/OuvreurEnregistreur.h"
 #include "update/basMiseAJour.h"
 
 #include <QFile>

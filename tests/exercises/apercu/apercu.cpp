@@ -7,6 +7,7 @@
 #include "exercises/engine/basVLSM.h"
 #include "platform/Application.h"
 #include "platform/Dialogues.h"
+#include "tests/support/DialoguesScriptes.h"
 
 #include <QApplication>
 #include <QTimer>
