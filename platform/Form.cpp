@@ -106,6 +106,8 @@ void Form::Load()
         return;
     installerFiltreClavier();
     construire();
+    for (PoigneeBase* p : poignees_)
+        p->lier();
     charge_ = true;
     if (!initialise_) {
         initialise_ = true;
@@ -147,6 +149,8 @@ void Form::detruire()
             m->arreter();
     }
     minuteries_.clear();
+    for (PoigneeBase* p : poignees_)
+        p->delier();
     controles_.clear();
     if (FenetreForm* f = fenetre_) {
         fenetre_ = nullptr;
@@ -359,6 +363,36 @@ bool Form::declencherTimer(const QString& nom, int index)
         return false;
     emit m->tic();
     return true;
+}
+
+QStringList Form::controlesDesPoignees() const
+{
+    QStringList noms;
+    for (const PoigneeBase* p : poignees_)
+        noms << p->noms();
+    return noms;
+}
+
+// ---- handles --------------------------------------------------------------------------------
+
+PoigneeBase::PoigneeBase(Form* form, const char* nom) : form_(form), nom_(QString::fromLatin1(nom))
+{
+    form_->poignees_.push_back(this);
+}
+
+// The screen's own members go before the form: the form forgets them.
+PoigneeBase::~PoigneeBase()
+{
+    auto& liste = form_->poignees_;
+    liste.erase(std::remove(liste.begin(), liste.end(), this), liste.end());
+}
+
+void PoigneeBase::arreter(const QString& raison, int index) const
+{
+    const QString controle = index < 0 ? nom_ : QStringLiteral("%1(%2)").arg(nom_).arg(index);
+    const QString message = QStringLiteral("L'écran %1 %2").arg(form_->nom(), raison.arg(controle));
+    // A fault of the program itself, found at once rather than as a crash at a later click.
+    qFatal("%s", qUtf8Printable(message));
 }
 
 QWidget* Form::cibleClavier() const

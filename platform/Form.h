@@ -94,6 +94,8 @@ constexpr int vbFormControlMenu = 0;   // the close box, the system menu, Alt+F4
 constexpr int vbFormCode = 1;          // Unload in code
 constexpr int vbModal = 1;
 
+class PoigneeBase;
+
 class Form : public QObject {
     Q_OBJECT
 public:
@@ -129,7 +131,8 @@ public:
     // Repaints the window at once.
     void Refresh();
 
-    // ---- controls
+    // ---- controls: the screens' handlers use their handles (Poignee, Tableau below); the lookup by
+    // name is for routines that take any screen, and for tests (nullptr when missing).
     QObject* objet(const QString& nom, int index = -1) const;
     template <class T>
     T* controle(const QString& nom, int index = -1) const
@@ -155,6 +158,8 @@ public:
     void surMenu(const QString& nom, std::function<void()> gestionnaire);
 
     // ---- for tests
+    // Every control that the screen's handles hold: empty while the screen is not loaded.
+    QStringList controlesDesPoignees() const;
     bool cliquer(const QString& nom, int index = -1);
     bool declencherTimer(const QString& nom, int index = -1);
     // Where the toolkit sends a key typed in the window: the control with the focus, or the
@@ -204,6 +209,114 @@ private:
     std::map<QString, std::function<void(int)>> tics_;
     std::vector<QEventLoop*> boucles_;
     std::vector<QPointer<QWidget>> fenetresMortes_;
+    friend class PoigneeBase;
+    std::vector<PoigneeBase*> poignees_;
+};
+
+// ---- handles: the controls that a screen's handlers use -----------------------------------
+
+// A screen declares one member per control (or control array) that its handlers use, named as
+// the control, and the handlers reach the control through it:
+//
+//     Poignee<Etiquette> Label1{this, "Label1"};       // Label1->setText(...)
+//     Tableau<BoitePicture> Picture1{this, "Picture1"};  // Picture1[2]
+//
+// Every handle of a screen is filled when the screen loads, as a generated UI class fills its
+// members, and emptied when it unloads. A handle whose control the design lacks (or gives with
+// another kind) stops the program at the load, with a message that names the screen and the
+// control; so does a use while the screen is not loaded, or of an array element that does not
+// exist. siCharge() reads a handle without stopping: nullptr while the screen is not loaded.
+class PoigneeBase {
+public:
+    PoigneeBase(Form* form, const char* nom);
+    virtual ~PoigneeBase();
+    PoigneeBase(const PoigneeBase&) = delete;
+    PoigneeBase& operator=(const PoigneeBase&) = delete;
+    const QString& nom() const { return nom_; }
+    // The names of every control the handle holds once loaded (for tests).
+    virtual QStringList noms() const = 0;
+
+protected:
+    friend class Form;
+    virtual void lier() = 0;
+    virtual void delier() = 0;
+    [[noreturn]] void arreter(const QString& raison, int index = -1) const;
+    template <class T>
+    T* trouver(int index) const
+    {
+        T* c = form_->controle<T>(nom_, index);
+        if (!c)
+            arreter(QStringLiteral("n'a pas de contrôle %1 de ce genre"), index);
+        return c;
+    }
+
+    Form* form_;
+    QString nom_;
+};
+
+template <class T>
+class Poignee : public PoigneeBase {
+public:
+    using PoigneeBase::PoigneeBase;
+    T* get() const
+    {
+        if (!controle_)
+            arreter(QStringLiteral("n'est pas chargé : pas de contrôle %1"));
+        return controle_;
+    }
+    T* operator->() const { return get(); }
+    operator T*() const { return get(); }
+    T* siCharge() const { return controle_; }
+    QStringList noms() const override { return controle_ ? QStringList{nom_} : QStringList{}; }
+
+protected:
+    void lier() override { controle_ = trouver<T>(-1); }
+    void delier() override { controle_ = nullptr; }
+
+private:
+    T* controle_ = nullptr;
+};
+
+// A control array: every element of the design, by index.
+template <class T>
+class Tableau : public PoigneeBase {
+public:
+    using PoigneeBase::PoigneeBase;
+    T* operator[](int index) const
+    {
+        auto it = elements_.find(index);
+        if (it == elements_.end())
+            arreter(elements_.empty() ? QStringLiteral("n'est pas chargé : pas de contrôle %1")
+                                      : QStringLiteral("n'a pas de contrôle %1"),
+                    index);
+        return it->second;
+    }
+    // The element, or nullptr when the screen is not loaded or the array has no such index.
+    T* siExiste(int index) const
+    {
+        auto it = elements_.find(index);
+        return it == elements_.end() ? nullptr : it->second;
+    }
+    QStringList noms() const override
+    {
+        QStringList n;
+        for (const auto& e : elements_)
+            n << QStringLiteral("%1(%2)").arg(nom_).arg(e.first);
+        return n;
+    }
+
+protected:
+    void lier() override
+    {
+        for (int i : form_->indices(nom_))
+            elements_[i] = trouver<T>(i);
+        if (elements_.empty())
+            arreter(QStringLiteral("n'a pas de tableau de contrôles %1"));
+    }
+    void delier() override { elements_.clear(); }
+
+private:
+    std::map<int, T*> elements_;
 };
 
 // ---- the program's end ----------------------------------------------------------------------

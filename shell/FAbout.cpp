@@ -92,15 +92,14 @@ void FAbout::Form_Load()
     basVOTOOLSAppli::EchellePixels(*this);
     basVOTOOLSAppli::CentreForm(*this);
 
-    label(QStringLiteral("Label1"))->setText(basvoPrincipal::gNomProgram);
-    label(QStringLiteral("Label2"))->setText(basVOTOOLSAppli::gAuteur.texte());
-    label(QStringLiteral("Label3"))->setText(kCopyright);
-    label(QStringLiteral("Label4"))->setText(basvoPrincipal::gVersion);
-    label(QStringLiteral("Label8"))->setText(QStringLiteral("Dernière MAJ le : ") + basvoPrincipal::gDateVersion);
+    Label1->setText(basvoPrincipal::gNomProgram);
+    Label2->setText(basVOTOOLSAppli::gAuteur.texte());
+    Label3->setText(kCopyright);
+    Label4->setText(basvoPrincipal::gVersion);
+    Label8->setText(QStringLiteral("Dernière MAJ le : ") + basvoPrincipal::gDateVersion);
 
-    Minuterie* t = minuterie(QStringLiteral("Timer1"));
-    t->definirInterval(kIntervalleAnimation);
-    t->definirEnabled(true);
+    Timer1->definirInterval(kIntervalleAnimation);
+    Timer1->definirEnabled(true);
     // No slot shows before the first tick.
     for (int i = kDos; i <= kAsCarreau; ++i)
         montrer(i, false);

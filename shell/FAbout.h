@@ -63,6 +63,15 @@ private:
     void ouvrirFEggModal();
 
     FEgg& egg_;
+
+    platform::Tableau<platform::BoitePicture> Picture1{this, "Picture1"};
+    platform::Poignee<platform::Etiquette> Label1{this, "Label1"};
+    platform::Poignee<platform::Etiquette> Label2{this, "Label2"};
+    platform::Poignee<platform::Etiquette> Label3{this, "Label3"};
+    platform::Poignee<platform::Etiquette> Label4{this, "Label4"};
+    platform::Poignee<platform::Etiquette> Label8{this, "Label8"};
+    platform::Poignee<platform::Etiquette> LKeyCode{this, "LKeyCode"};
+    platform::Poignee<platform::Minuterie> Timer1{this, "Timer1"};
 };
 
 // The program's one about box.

@@ -30,13 +30,13 @@ QString Symbole(int carte)
 
 void FAbout::montrer(int slot, bool visible)
 {
-    if (QWidget* w = picture(QStringLiteral("Picture1"), slot))
+    if (QWidget* w = Picture1.siExiste(slot))
         w->setVisible(visible);
 }
 
 void FAbout::donner(int slot, int carte)
 {
-    copierImage(picture(QStringLiteral("Picture1"), slot), picture(QStringLiteral("Picture1"), carte));
+    copierImage(Picture1[slot], Picture1[carte]);
 }
 
 void FAbout::Timer1_Timer()
@@ -108,7 +108,7 @@ void FAbout::Picture1_Click(int Index)
         sCode.clear();
     else
         sCode += symbole;
-    if (auto* l = label(QStringLiteral("LKeyCode")))
+    if (auto* l = LKeyCode.siCharge())
         l->setText(sCode);
 
     if (sCode == kCodeCredit)

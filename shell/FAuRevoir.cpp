@@ -24,11 +24,9 @@ void FAuRevoir::Form_Load()
 {
     // The hourglass stays until the end of the program.
     InitFormPixels(*this);
-    if (Minuterie* t = minuterie(QStringLiteral("Timer1"))) {
-        t->definirInterval(3000);
-        t->definirEnabled(true);
-    }
-    label(QStringLiteral("LAuteur"))->setText(TexteAuteur());
+    Timer1->definirInterval(3000);
+    Timer1->definirEnabled(true);
+    LAuteur->setText(TexteAuteur());
 }
 
 void FAuRevoir::Timer1_Timer()
@@ -38,7 +36,7 @@ void FAuRevoir::Timer1_Timer()
 
 void FAuRevoir::BOk_Click()
 {
-    if (Minuterie* t = minuterie(QStringLiteral("Timer1")))
+    if (Minuterie* t = Timer1.siCharge())
         t->definirEnabled(false);
     PointeurNormal(*this);
     Fin();

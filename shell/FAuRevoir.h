@@ -19,6 +19,10 @@ public:
 
 protected:
     platform::Design design() const override;
+
+private:
+    platform::Poignee<platform::Minuterie> Timer1{this, "Timer1"};
+    platform::Poignee<platform::Etiquette> LAuteur{this, "LAuteur"};
 };
 
 // The goodbye screen of the program (one for the whole run).

@@ -92,18 +92,15 @@ Design FEgg::design() const
 void FEgg::Form_Load()
 {
     definirCaption(QStringLiteral("Amical bonjour de ") + basVOTOOLSAppli::gAuteur.texte());
-    if (auto* t = minuterie(QStringLiteral("Timer1"))) {
-        t->definirInterval(250);
-        t->definirEnabled(true);
-    }
-    if (auto* b = bouton(QStringLiteral("BFin")))
-        b->setVisible(false);
+    Timer1->definirInterval(250);
+    Timer1->definirEnabled(true);
+    BFin->setVisible(false);
 }
 
 void FEgg::Form_KeyDown(int& KeyCode, int Shift)
 {
     (void)Shift;
-    auto* t = minuterie(QStringLiteral("Timer1"));
+    Minuterie* t = Timer1.siCharge();
     switch (KeyCode) {
     case vbKeyF2:
         bCarteAuteur = !bCarteAuteur;
@@ -145,7 +142,7 @@ void FEgg::BFin_Click()
 
 void FEgg::TimerFin_Timer()
 {
-    if (auto* t = minuterie(QStringLiteral("TimerFin"))) {
+    if (Minuterie* t = TimerFin.siCharge()) {
         t->definirInterval(0);
         t->definirEnabled(false);
     }
@@ -154,7 +151,7 @@ void FEgg::TimerFin_Timer()
 
 int FEgg::PositionCarte() const
 {
-    const QWidget* carte = picture(QStringLiteral("PicCarteMontante"));
+    const QWidget* carte = PicCarteMontante.siCharge();
     return carte ? haut(carte) : 0;
 }
 
@@ -174,7 +171,7 @@ std::int16_t FEgg::choisirCarte()
 
 void FEgg::MouvementCarte(bool boolChange, std::int16_t intCoul)
 {
-    auto* carte = picture(QStringLiteral("PicCarteMontante"));
+    BoitePicture* carte = PicCarteMontante.siCharge();
     if (!carte)
         return;
     if (intCoul == kCodeAsCoeur)
@@ -188,23 +185,20 @@ void FEgg::MouvementCarte(bool boolChange, std::int16_t intCoul)
     if (position <= kHaut) {
         bMonte = false;
         delay(2);
-        if (auto* b = bouton(QStringLiteral("BFin")))
-            b->setVisible(true);
+        BFin->setVisible(true);
     } else if (position == kBas) {
         ++iEtat;
         bMonte = true;
         std::int16_t choix = choisirCarte();
-        auto* nom = label(QStringLiteral("Label5"));
         if (bCarteAuteur) {
             choix = kCarteAuteur;
-            if (nom)
-                nom->setText(basVOTOOLSAppli::gAuteur.texte());
+            Label5->setText(basVOTOOLSAppli::gAuteur.texte());
             bCarteAuteur = false;
-        } else if (nom) {
-            nom->clear();
+        } else {
+            Label5->clear();
         }
         iCarte = choix;
-        copierImage(carte, picture(QStringLiteral("PicAs"), iCarte));
+        copierImage(carte, PicAs[iCarte]);
     }
     definirHaut(carte, bMonte ? position - kPas : position + kPas);
 }

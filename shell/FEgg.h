@@ -56,6 +56,13 @@ protected:
 private:
     // The card of the deal state just reached; the random fifth deal starts the sequence again.
     std::int16_t choisirCarte();
+
+    platform::Poignee<platform::Minuterie> Timer1{this, "Timer1"};
+    platform::Poignee<platform::Minuterie> TimerFin{this, "TimerFin"};
+    platform::Poignee<platform::Bouton> BFin{this, "BFin"};
+    platform::Poignee<platform::BoitePicture> PicCarteMontante{this, "PicCarteMontante"};
+    platform::Tableau<platform::BoitePicture> PicAs{this, "PicAs"};
+    platform::Poignee<platform::Etiquette> Label5{this, "Label5"};
 };
 
 // The program's one rising-card screen.

@@ -19,19 +19,18 @@ FLanceur::FLanceur(Form& menu) : Form(QStringLiteral("FLanceur")), menu_(menu)
 void FLanceur::Form_Initialize()
 {
     basVOTOOLSAppli::InitFormPixels(*this);
-    Minuterie* timer = minuterie(QStringLiteral("Timer1"));
-    timer->definirInterval(3000);
-    timer->definirEnabled(true);
-    label(QStringLiteral("LProgramNom"))->setText(basvoPrincipal::gNomProgram);
-    label(QStringLiteral("LAuteur"))->setText(basVOTOOLSAppli::gAuteur);
-    label(QStringLiteral("LVersion"))->setText(basvoPrincipal::gVersion);
+    Timer1->definirInterval(3000);
+    Timer1->definirEnabled(true);
+    LProgramNom->setText(basvoPrincipal::gNomProgram);
+    LAuteur->setText(basVOTOOLSAppli::gAuteur);
+    LVersion->setText(basvoPrincipal::gVersion);
     basVOTOOLSAppli::PointeurNormal(*this);
 }
 
 void FLanceur::Form_Activate()
 {
-    label(QStringLiteral("LAuteur"))->setText(basVOTOOLSAppli::gAuteur);
-    label(QStringLiteral("LProgramNom"))->setText(basvoPrincipal::gNomProgram);
+    LAuteur->setText(basVOTOOLSAppli::gAuteur);
+    LProgramNom->setText(basvoPrincipal::gNomProgram);
     // Complete on screen before the menu's loading keeps the program busy.
     Refresh();
     menu_.Load();
@@ -39,9 +38,8 @@ void FLanceur::Form_Activate()
 
 void FLanceur::Timer1_Timer()
 {
-    Minuterie* timer = minuterie(QStringLiteral("Timer1"));
-    timer->definirInterval(0);
-    timer->definirEnabled(false);
+    Timer1->definirInterval(0);
+    Timer1->definirEnabled(false);
     BOk_Click();
 }
 

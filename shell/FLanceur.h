@@ -22,6 +22,10 @@ protected:
 
 private:
     platform::Form& menu_;
+    platform::Poignee<platform::Minuterie> Timer1{this, "Timer1"};
+    platform::Poignee<platform::Etiquette> LProgramNom{this, "LProgramNom"};
+    platform::Poignee<platform::Etiquette> LAuteur{this, "LAuteur"};
+    platform::Poignee<platform::Etiquette> LVersion{this, "LVersion"};
 };
 
 // The splash of the program (one for the whole run), handing over to the main menu.

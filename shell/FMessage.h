@@ -11,6 +11,12 @@ public:
     FMessage();
     void BOk_Click();
 
+    // The controls that AfficheMessage fills.
+    platform::Poignee<platform::Etiquette> LTexte{this, "LTexte"};
+    platform::Poignee<platform::Etiquette> Lstr1{this, "Lstr1"};
+    platform::Poignee<platform::Etiquette> LStr2{this, "LStr2"};
+    platform::Tableau<platform::BoitePicture> PictMsg{this, "PictMsg"};
+
 protected:
     platform::Design design() const override;
 };

@@ -48,21 +48,19 @@ void FPrincipal::Form_Load()
     definirCaption(kCaption);
     // The clock shows the time from the first instant, then ticks every second.
     Timer1_Timer();
-    if (Minuterie* t = minuterie(QStringLiteral("Timer1"))) {
-        t->definirInterval(1);
-        t->definirEnabled(true);
-    }
+    Timer1->definirInterval(1);
+    Timer1->definirEnabled(true);
     AfficheTitre(*this, QString());
-    definirIcone(picture(QStringLiteral("ImaCoeur"))->image());
+    definirIcone(ImaCoeur->image());
     // Decided at each loading only.
-    menu(QStringLiteral("MNU_Help"))->setVisible(QFileInfo(NomFichierAide()).isFile());
+    MNU_Help->setVisible(QFileInfo(NomFichierAide()).isFile());
     PointeurNormal(*this);
 }
 
 void FPrincipal::Timer1_Timer()
 {
     AfficheHeure(*this);
-    if (Minuterie* t = minuterie(QStringLiteral("Timer1")))
+    if (Minuterie* t = Timer1.siCharge())
         t->definirInterval(1000);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/Form.h"
 
+#include <QAction>
 #include <functional>
 
 namespace shell {
@@ -46,6 +47,10 @@ protected:
 
 private:
     void ouvrirNiveau(bool facile, platform::Form& ecran);
+
+    platform::Poignee<platform::Minuterie> Timer1{this, "Timer1"};
+    platform::Poignee<platform::BoitePicture> ImaCoeur{this, "ImaCoeur"};
+    platform::Poignee<QAction> MNU_Help{this, "MNU_Help"};
 };
 
 // The main menu of the program (one for the whole run). Its first use also makes it the screen

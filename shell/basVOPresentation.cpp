@@ -20,13 +20,13 @@ void AfficheMessage(const QString& strTexte, int intIcone, const QString& strLig
 {
     shell::FMessage& f = shell::EcranMessage();
     f.Load();
-    definirTexte(f, QStringLiteral("LTexte"), strTexte);
-    definirTexte(f, QStringLiteral("Lstr1"), strLigne1);
-    definirTexte(f, QStringLiteral("LStr2"), strLigne2);
-    BoitePicture* cible = f.picture(QStringLiteral("PictMsg"), 0);
-    if (intIcone != 0 && cible) {
+    f.LTexte->setText(strTexte);
+    f.Lstr1->setText(strLigne1);
+    f.LStr2->setText(strLigne2);
+    BoitePicture* cible = f.PictMsg[0];
+    if (intIcone != 0) {
         // A picture box that does not exist shows no picture rather than stopping the program.
-        if (BoitePicture* source = f.picture(QStringLiteral("PictMsg"), intIcone))
+        if (BoitePicture* source = f.PictMsg.siExiste(intIcone))
             copierImage(cible, source);
         else
             cible->definirImage(QPixmap());
