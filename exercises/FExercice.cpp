@@ -45,8 +45,8 @@ void FExercice::montrerSolution(bool visible)
     if (!estCharge())
         return;
     for (int i = 0; i < cfg_.nbLignes(); ++i)
-        label(QStringLiteral("LSol"), i)->setVisible(visible);
-    if (auto* entete = label(QStringLiteral("LabSolution")))
+        LSol[i]->setVisible(visible);
+    if (auto* entete = LabSolution.siCharge())
         entete->setVisible(visible);
 }
 
@@ -65,7 +65,7 @@ void FExercice::BloqueTableau(bool boolBloque)
     if (!estCharge())
         return;
     for (int i = 0; i < cfg_.nbLignes(); ++i)
-        label(QStringLiteral("LRep"), i)->setEnabled(!boolBloque);
+        LRep[i]->setEnabled(!boolBloque);
 }
 
 void FExercice::RemplirEcran()
@@ -78,17 +78,17 @@ void FExercice::RemplirEcran()
     const int nbLAN = cfg_.nbLAN();
     // Node counts, then the names' tooltips, then the solution cells; the link rows last.
     for (int i = 0; i < nbLAN; ++i)
-        label(QStringLiteral("LabPoste"), i)->setText(texte(lignes[i].sNbPostes));
+        LabPoste[i]->setText(texte(lignes[i].sNbPostes));
     for (int i = 0; i < nbLAN; ++i)
-        label(QStringLiteral("LabLAN"), i)->setToolTip(texte(lignes[i].sInfoBulle));
+        LabLAN[i]->setToolTip(texte(lignes[i].sInfoBulle));
     for (int i = 0; i < nbLAN; ++i)
-        label(QStringLiteral("LSol"), i)->setText(texte(lignes[i].sSolution));
+        LSol[i]->setText(texte(lignes[i].sSolution));
     for (int i = nbLAN; i < cfg_.nbLignes(); ++i) {
         if (lignes[i].bInfoBulle)
-            label(QStringLiteral("LabLAN"), i)->setToolTip(texte(lignes[i].sInfoBulle));
+            LabLAN[i]->setToolTip(texte(lignes[i].sInfoBulle));
     }
     for (int i = nbLAN; i < cfg_.nbLignes(); ++i)
-        label(QStringLiteral("LSol"), i)->setText(texte(lignes[i].sSolution));
+        LSol[i]->setText(texte(lignes[i].sSolution));
 }
 
 // ---- events ---------------------------------------------------------------------------------
@@ -108,40 +108,39 @@ void FExercice::BGenerer_Click()
 {
     if (!estCharge())
         return;
-    label(QStringLiteral("Lcommentaire"))
-        ->setText(QStringLiteral("Le nombre de noeuds est indiqué en ROUGE sur le schéma. ") + kCRLF +
-                  QStringLiteral("Quand vous êtes prêt, cliquez sur [Je commence]"));
-    platform::copierImage(image(QStringLiteral("ImaVisage")), image(QStringLiteral("ImaNeutre")));
+    Lcommentaire->setText(QStringLiteral("Le nombre de noeuds est indiqué en ROUGE sur le schéma. ") + kCRLF +
+                          QStringLiteral("Quand vous êtes prêt, cliquez sur [Je commence]"));
+    platform::copierImage(ImaVisage, ImaNeutre);
     MasqueSolution();
     for (int i = 0; i < cfg_.nbLignes(); ++i) {
-        platform::Etiquette* rep = label(QStringLiteral("LRep"), i);
+        platform::Etiquette* rep = LRep[i];
         rep->setText(QString());
         platform::definirCouleurFond(rep, kBlanc);
-        platform::definirCouleurTexte(label(QStringLiteral("LabPoste"), i), kRouge);
+        platform::definirCouleurTexte(LabPoste[i], kRouge);
     }
-    bouton(QStringLiteral("BCorrection"))->setEnabled(false);
+    BCorrection->setEnabled(false);
 
     const bool bPlan = engine::GenereExercice(ex);
     const QString reseau = texte(ex.sReseauGlobal);
     if (cfg_.estMoyen()) {
-        label(QStringLiteral("LabResGlobal"))->setText(reseau);
+        LabResGlobal->setText(reseau);
     } else {
-        label(QStringLiteral("LabResGlobal"))->setText(QStringLiteral("Adresse réseau : ") + reseau);
-        platform::definirCaption(cadre(QStringLiteral("Frame1")),
+        LabResGlobal->setText(QStringLiteral("Adresse réseau : ") + reseau);
+        platform::definirCaption(Frame1,
                                  QStringLiteral("Votre plan d'adressage pour : ") + reseau + QStringLiteral(" "));
     }
     RemplirEcran();
 
-    label(QStringLiteral("LNbErreurCommentaire"))->setVisible(false);
-    label(QStringLiteral("LNberreur"))->setVisible(false);
+    LNbErreurCommentaire->setVisible(false);
+    LNberreur->setVisible(false);
     if (bPlan) {
-        bouton(QStringLiteral("BCommencer"))->setEnabled(true);
+        BCommencer->setEnabled(true);
     } else {
         // An exercise without its answer key cannot be answered: back to the opening state,
         // and the student is told.
-        label(QStringLiteral("Lcommentaire"))->setText(QString());
-        bouton(QStringLiteral("BCommencer"))->setEnabled(false);
-        bouton(QStringLiteral("BFin"))->setEnabled(false);
+        Lcommentaire->setText(QString());
+        BCommencer->setEnabled(false);
+        BFin->setEnabled(false);
         BloqueTableau(true);
     }
     Refresh();
@@ -156,26 +155,25 @@ void FExercice::BCommencer_Click()
     if (!estCharge())
         return;
     BloqueTableau(false);
-    label(QStringLiteral("Lcommentaire"))
-        ->setText(QStringLiteral("Cliquez sur chaque case blanche (ou sur le nombre de noeuds) pour indiquer "
-                                 "votre réponse. ") +
-                  kCRLF + QStringLiteral("Quand vous aurez fini, cliquez sur [J'ai terminé]"));
-    bouton(QStringLiteral("BCommencer"))->setEnabled(false);
-    bouton(QStringLiteral("BFin"))->setEnabled(true);
+    Lcommentaire->setText(QStringLiteral("Cliquez sur chaque case blanche (ou sur le nombre de noeuds) pour indiquer "
+                                         "votre réponse. ") +
+                          kCRLF + QStringLiteral("Quand vous aurez fini, cliquez sur [J'ai terminé]"));
+    BCommencer->setEnabled(false);
+    BFin->setEnabled(true);
 }
 
 void FExercice::LRep_Click(int Index)
 {
     if (!estCharge() || Index < 0 || Index >= cfg_.nbLignes())
         return;
-    if (!bouton(QStringLiteral("BFin"))->isEnabled())
+    if (!BFin->isEnabled())
         return;
     const QString sAncien = texte(ex.sReponse[static_cast<std::size_t>(Index)]);
-    platform::definirCouleurFond(label(QStringLiteral("LRep"), Index), kJaune);
+    platform::definirCouleurFond(LRep[Index], kJaune);
 
-    QString titre = QStringLiteral("Saisie de l'adresse réseau pour ") + label(QStringLiteral("LabLAN1"), Index)->text();
+    QString titre = QStringLiteral("Saisie de l'adresse réseau pour ") + LabLAN1[Index]->text();
     if (Index < cfg_.nbLAN())
-        titre += QStringLiteral(" (") + label(QStringLiteral("LabPoste"), Index)->text() + QStringLiteral(" adresses).");
+        titre += QStringLiteral(" (") + LabPoste[Index]->text() + QStringLiteral(" adresses).");
     else
         titre += QStringLiteral(" (2 adresses).");
     const QString sReponse = platform::InputBox(QStringLiteral("Tapez votre réponse sans espace : "), titre, sAncien);
@@ -183,8 +181,8 @@ void FExercice::LRep_Click(int Index)
     if (!estCharge())
         return;
 
-    platform::Etiquette* rep = label(QStringLiteral("LRep"), Index);
-    platform::Etiquette* poste = label(QStringLiteral("LabPoste"), Index);
+    platform::Etiquette* rep = LRep[Index];
+    platform::Etiquette* poste = LabPoste[Index];
     platform::definirCouleurFond(rep, kBlanc);
     if (!sReponse.isEmpty()) {
         ex.sReponse[static_cast<std::size_t>(Index)] = sReponse.toStdString();
@@ -205,9 +203,9 @@ void FExercice::BFin_Click()
 {
     if (!estCharge())
         return;
-    bouton(QStringLiteral("BFin"))->setEnabled(false);
-    bouton(QStringLiteral("BCorrection"))->setEnabled(true);
-    label(QStringLiteral("Lcommentaire"))->setText(QStringLiteral("Pour voir la correction, cliquez sur [Correction]"));
+    BFin->setEnabled(false);
+    BCorrection->setEnabled(true);
+    Lcommentaire->setText(QStringLiteral("Pour voir la correction, cliquez sur [Correction]"));
     BloqueTableau(true);
 }
 
@@ -219,19 +217,19 @@ void FExercice::BCorrection_Click()
     const engine::Correction correction = engine::CorrigeExercice(ex, cfg_.seuilsVisage);
     for (int i = 0; i < cfg_.nbLignes(); ++i) {
         if (!correction.bJuste[static_cast<std::size_t>(i)])
-            platform::definirCouleurFond(label(QStringLiteral("LRep"), i), cfg_.couleurErreur);
+            platform::definirCouleurFond(LRep[i], cfg_.couleurErreur);
     }
-    platform::Etiquette* nombre = label(QStringLiteral("LNberreur"));
-    platform::Etiquette* mot = label(QStringLiteral("LNbErreurCommentaire"));
+    platform::Etiquette* nombre = LNberreur;
+    platform::Etiquette* mot = LNbErreurCommentaire;
     nombre->setText(QString::number(correction.iNbErreur));
     mot->setText(correction.iNbErreur > 1 ? QStringLiteral("erreurs") : QStringLiteral("erreur"));
     nombre->setVisible(true);
     mot->setVisible(true);
 
-    const char* visage = correction.visage == engine::Visage::Sourire  ? "ImaGagne1"
-                         : correction.visage == engine::Visage::Neutre ? "ImaNeutre"
-                                                                       : "ImaPerdu";
-    platform::copierImage(image(QStringLiteral("ImaVisage")), image(QString::fromLatin1(visage)));
+    platform::ImageVB* visage = correction.visage == engine::Visage::Sourire  ? ImaGagne1.get()
+                                : correction.visage == engine::Visage::Neutre ? ImaNeutre.get()
+                                                                              : ImaPerdu.get();
+    platform::copierImage(ImaVisage, visage);
 }
 
 void FExercice::BInfo_Click()

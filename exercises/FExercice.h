@@ -49,6 +49,26 @@ private:
 
     const ConfigEcran& cfg_;
     bool retourEnCours_ = false;
+
+    platform::Tableau<platform::Etiquette> LRep{this, "LRep"};
+    platform::Tableau<platform::Etiquette> LSol{this, "LSol"};
+    platform::Tableau<platform::Etiquette> LabPoste{this, "LabPoste"};
+    platform::Tableau<platform::Etiquette> LabLAN{this, "LabLAN"};
+    platform::Tableau<platform::Etiquette> LabLAN1{this, "LabLAN1"};
+    // The heading over the solutions: on the screen of the levels Simple and Complexe only.
+    platform::Poignee<platform::Etiquette> LabSolution{this, "LabSolution", platform::kFacultatif};
+    platform::Poignee<platform::Etiquette> Lcommentaire{this, "Lcommentaire"};
+    platform::Poignee<platform::Etiquette> LabResGlobal{this, "LabResGlobal"};
+    platform::Poignee<platform::Etiquette> LNberreur{this, "LNberreur"};
+    platform::Poignee<platform::Etiquette> LNbErreurCommentaire{this, "LNbErreurCommentaire"};
+    platform::Poignee<platform::Cadre> Frame1{this, "Frame1"};
+    platform::Poignee<platform::ImageVB> ImaVisage{this, "ImaVisage"};
+    platform::Poignee<platform::ImageVB> ImaNeutre{this, "ImaNeutre"};
+    platform::Poignee<platform::ImageVB> ImaPerdu{this, "ImaPerdu"};
+    platform::Poignee<platform::ImageVB> ImaGagne1{this, "ImaGagne1"};
+    platform::Poignee<platform::Bouton> BCommencer{this, "BCommencer"};
+    platform::Poignee<platform::Bouton> BFin{this, "BFin"};
+    platform::Poignee<platform::Bouton> BCorrection{this, "BCorrection"};
 };
 
 // The two screens, one object each for the whole run.

@@ -225,7 +225,8 @@ private:
 // members, and emptied when it unloads. A handle whose control the design lacks (or gives with
 // another kind) stops the program at the load, with a message that names the screen and the
 // control; so does a use while the screen is not loaded, or of an array element that does not
-// exist. siCharge() reads a handle without stopping: nullptr while the screen is not loaded.
+// exist. siCharge() reads a handle without stopping: nullptr while the screen is not loaded (or
+// when the design lacks a control that the handle declares optional).
 class PoigneeBase {
 public:
     PoigneeBase(Form* form, const char* nom);
@@ -254,10 +255,14 @@ protected:
     QString nom_;
 };
 
+// A control that only some configurations of a screen have.
+constexpr bool kFacultatif = true;
+
 template <class T>
 class Poignee : public PoigneeBase {
 public:
-    using PoigneeBase::PoigneeBase;
+    // facultatif (kFacultatif): the design may lack the control; siCharge() is then nullptr.
+    Poignee(Form* form, const char* nom, bool facultatif = false) : PoigneeBase(form, nom), facultatif_(facultatif) {}
     T* get() const
     {
         if (!controle_)
@@ -270,10 +275,14 @@ public:
     QStringList noms() const override { return controle_ ? QStringList{nom_} : QStringList{}; }
 
 protected:
-    void lier() override { controle_ = trouver<T>(-1); }
+    void lier() override
+    {
+        controle_ = facultatif_ && !form_->objet(nom_) ? nullptr : trouver<T>(-1);
+    }
     void delier() override { controle_ = nullptr; }
 
 private:
+    bool facultatif_;
     T* controle_ = nullptr;
 };
 

@@ -15,6 +15,8 @@ public:
     Poignee<Etiquette> LTitre{this, "LTitre"};
     Poignee<Bouton> BOk{this, "BOk"};
     Tableau<Etiquette> LRep{this, "LRep"};
+    // A heading that only one configuration of a screen has.
+    Poignee<Etiquette> LEntete{this, "LEntete", kFacultatif};
 
 protected:
     Design design() const override
@@ -32,6 +34,11 @@ private:
     bool avecLTitre_;
 };
 
+// A handle of another kind than the design's control.
+struct FGenre : FPoignees {
+    Poignee<Bouton> LTitreBouton{this, "LTitre"};
+};
+
 } // namespace
 
 TEST(Poignees, RempliesAuChargementEtVideesAuDechargement)
@@ -43,6 +50,7 @@ TEST(Poignees, RempliesAuChargementEtVideesAuDechargement)
     EXPECT_EQ(f.BOk.get(), f.bouton(QStringLiteral("BOk")));
     EXPECT_EQ(f.LRep[2], f.label(QStringLiteral("LRep"), 2));
     EXPECT_EQ(f.LRep.siExiste(3), nullptr);
+    EXPECT_EQ(f.LEntete.siCharge(), nullptr);
     EXPECT_EQ(f.controlesDesPoignees(),
               (QStringList{QStringLiteral("LTitre"), QStringLiteral("BOk"), QStringLiteral("LRep(0)"),
                            QStringLiteral("LRep(1)"), QStringLiteral("LRep(2)")}));
@@ -61,6 +69,13 @@ TEST(PoigneesDeathTest, UnControleManquantArreteAuChargementEnNommantLEcranEtLeC
     EXPECT_DEATH(
         {
             FPoignees f(false);
+            f.Load();
+        },
+        "FPoignees.*LTitre");
+    // Another kind than the handle's is a missing control too.
+    EXPECT_DEATH(
+        {
+            FGenre f;
             f.Load();
         },
         "FPoignees.*LTitre");

@@ -1,5 +1,6 @@
 // Every screen of the program loads with every control that its handlers name: a handle whose
 // control the design lacks would stop the load, naming the screen and the control.
+#include "exercises/FExercice.h"
 #include "shell/FAbout.h"
 #include "shell/FAuRevoir.h"
 #include "shell/FEgg.h"
@@ -17,7 +18,7 @@ TEST(Ecrans, ChaqueEcranSeChargeAvecLesControlesQueSesGestionnairesNomment)
 {
     FinInterceptee fin;
     Form* ecrans[] = {&shell::EcranMessage(), &shell::EcranLanceur(), &shell::EcranPrincipal(), &shell::fAbout(),
-                      &shell::fEgg(),         &shell::EcranAuRevoir()};
+                      &shell::fEgg(),         &shell::EcranAuRevoir(), &exercices::FMoyen(), &exercices::FTresComplexe()};
     const QRegularExpression element(QStringLiteral("^(\\w+)\\((\\d+)\\)$"));
     for (Form* f : ecrans) {
         SCOPED_TRACE(f->nom().toStdString());
