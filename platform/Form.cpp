@@ -373,6 +373,16 @@ QStringList Form::controlesDesPoignees() const
     return noms;
 }
 
+QStringList Form::nomsDesGestionnaires() const
+{
+    QStringList noms;
+    for (const auto& g : clics_)
+        noms << g.first;
+    for (const auto& g : tics_)
+        noms << g.first;
+    return noms;
+}
+
 // ---- handles --------------------------------------------------------------------------------
 
 PoigneeBase::PoigneeBase(Form* form, const char* nom) : form_(form), nom_(QString::fromLatin1(nom))

@@ -160,6 +160,8 @@ public:
     // ---- for tests
     // Every control that the screen's handles hold: empty while the screen is not loaded.
     QStringList controlesDesPoignees() const;
+    // The names under which handlers are connected (surClic, surTimer, surMenu).
+    QStringList nomsDesGestionnaires() const;
     bool cliquer(const QString& nom, int index = -1);
     bool declencherTimer(const QString& nom, int index = -1);
     // Where the toolkit sends a key typed in the window: the control with the focus, or the

@@ -1,5 +1,6 @@
 // Every screen of the program loads with every control that its handlers name: a handle whose
-// control the design lacks would stop the load, naming the screen and the control.
+// control the design lacks would stop the load, naming the screen and the control; and every
+// handler is connected to a control of the design.
 #include "exercises/FExercice.h"
 #include "shell/FAbout.h"
 #include "shell/FAuRevoir.h"
@@ -31,6 +32,9 @@ TEST(Ecrans, ChaqueEcranSeChargeAvecLesControlesQueSesGestionnairesNomment)
             QObject* o = m.hasMatch() ? f->objet(m.captured(1), m.captured(2).toInt()) : f->objet(nom);
             EXPECT_NE(o, nullptr) << nom.toStdString();
         }
+        // A handler connected under a name that the design lacks would never run.
+        for (const QString& nom : f->nomsDesGestionnaires())
+            EXPECT_TRUE(f->objet(nom) || !f->indices(nom).empty()) << "handler of " << nom.toStdString();
         f->abandonner();
         EXPECT_TRUE(f->controlesDesPoignees().isEmpty());
     }
