@@ -7,6 +7,15 @@
 
 class PicMemoire {
 public:
+    // Under AddressSanitizer freed blocks wait in a quarantine and every block carries shadow
+    // memory, so the resident size follows what was allocated in all, not what is held: the
+    // bound is checked by the normal build only.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kMesurable = false;
+#else
+    static constexpr bool kMesurable = true;
+#endif
+
     PicMemoire()
     {
         QFile remise(QStringLiteral("/proc/self/clear_refs"));

@@ -169,7 +169,9 @@ TEST_F(ReseauTest, ServeurSansFinCoupeAuPlafondOuAuDelaiSansRienGarder)
             EXPECT_FALSE(session.Telecharger(serveur.adresse() + QStringLiteral("/v.ini"), fichier())) << c.nom;
         }
         EXPECT_LT(duree.elapsed(), ServeurHttpLocal::kDelaiReponseMs / 2) << c.nom;
-        EXPECT_LT(pic.hausseKo(), 10 * 1024) << c.nom;
+        if (PicMemoire::kMesurable) {
+            EXPECT_LT(pic.hausseKo(), 10 * 1024) << c.nom;
+        }
         EXPECT_FALSE(QFile::exists(fichier())) << c.nom;
     }
 }

@@ -267,7 +267,9 @@ TEST_F(VerificationTest, ServeurHostileLaVerificationRendLaMainDansLeDelai)
         MiseAJour(QStringLiteral("auto"));
         // The whole check, every network object it made gone, long before one request's delay.
         EXPECT_LT(duree.elapsed(), ServeurHttpLocal::kDelaiReponseMs / 2) << c.nom;
-        EXPECT_LT(pic.hausseKo(), 10 * 1024) << c.nom;
+        if (PicMemoire::kMesurable) {
+            EXPECT_LT(pic.hausseKo(), 10 * 1024) << c.nom;
+        }
         EXPECT_TRUE(boites.messages.empty()) << c.nom;
         EXPECT_FALSE(copieRestante()) << c.nom;
     }
