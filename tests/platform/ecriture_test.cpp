@@ -2,6 +2,7 @@
 #include "platform/EcritureFichier.h"
 #include "platform/Profil.h"
 #include "tests/common/DisqueContraint.h"
+#include "tests/common/DossierEssai.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,22 +17,10 @@ using platform::LienDestination;
 
 namespace {
 
-class EcritureTest : public ::testing::Test {
+class EcritureTest : public DossierEssai {
 protected:
-    void SetUp() override { ASSERT_TRUE(dossier.isValid()); }
+    EcritureTest() : DossierEssai(QStringLiteral("Tarvik.ini")) {}
 
-    QString chemin(const QString& nom = QStringLiteral("Tarvik.ini")) const { return dossier.filePath(nom); }
-    void ecrire(const QByteArray& octets, const QString& nom = QStringLiteral("Tarvik.ini")) const
-    {
-        QFile f(chemin(nom));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(octets);
-    }
-    QByteArray contenu(const QString& nom = QStringLiteral("Tarvik.ini")) const
-    {
-        QFile f(chemin(nom));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-    }
     // The folder's entries, sorted, as one text.
     std::string entrees() const
     {
@@ -39,8 +28,6 @@ protected:
         noms.sort();
         return noms.join(QLatin1Char(' ')).toStdString();
     }
-
-    QTemporaryDir dossier;
 };
 
 TEST_F(EcritureTest, DisquePleinLaisseLAncienFichierOctetPourOctet)

@@ -1,4 +1,5 @@
 #include "platform/Profil.h"
+#include "tests/common/DossierEssai.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,28 +11,14 @@ using platform::LireChaineProfil;
 
 namespace {
 
-class ProfilTest : public ::testing::Test {
+class ProfilTest : public DossierEssai {
 protected:
-    void SetUp() override { ASSERT_TRUE(dossier.isValid()); }
+    ProfilTest() : DossierEssai(QStringLiteral("essai.ini")) {}
 
-    QString chemin(const QString& nom = QStringLiteral("essai.ini")) const { return dossier.filePath(nom); }
-    void ecrire(const QByteArray& octets, const QString& nom = QStringLiteral("essai.ini")) const
-    {
-        QFile f(chemin(nom));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(octets);
-    }
-    QByteArray contenu(const QString& nom = QStringLiteral("essai.ini")) const
-    {
-        QFile f(chemin(nom));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-    }
     QString lire(const QString& section, const QString& cle, const QString& defaut = QString()) const
     {
         return LireChaineProfil(section, cle, defaut, platform::TailleTamponProfil, chemin());
     }
-
-    QTemporaryDir dossier;
 };
 
 TEST_F(ProfilTest, LecturesDUnFichier)
