@@ -134,10 +134,15 @@ QMenuBar* FenetreForm::barreMenus()
     return barre_;
 }
 
+int FenetreForm::hauteurBarre() const
+{
+    return barre_ ? barre_->sizeHint().height() : 0;
+}
+
 void FenetreForm::disposer()
 {
     const int b = bordure_;
-    const int hb = barre_ ? barre_->sizeHint().height() : 0;
+    const int hb = hauteurBarre();
     if (barre_)
         barre_->setGeometry(b, b, std::max(0, width() - 2 * b), hb);
     client_->setGeometry(b, b + hb, std::max(0, width() - 2 * b), std::max(0, height() - hb - 2 * b));
@@ -145,7 +150,7 @@ void FenetreForm::disposer()
 
 QSize FenetreForm::tailleExterieure(int largeurTwips, int hauteurTwips)
 {
-    const int hb = barre_ ? barre_->sizeHint().height() : 0;
+    const int hb = hauteurBarre();
     return QSize(TwipsEnPixels(largeurTwips) + 2 * bordure_, TwipsEnPixels(hauteurTwips) + hb + 2 * bordure_);
 }
 

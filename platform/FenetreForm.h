@@ -51,7 +51,6 @@ public:
     FenetreForm(Form* form, const Design& d);
     QWidget* client() const { return client_; }
     QMenuBar* barreMenus();
-    bool aBarreMenus() const { return barre_ != nullptr; }
     Form* form() const { return form_; }
     // The form has let go of this window: it closes without asking anything.
     void detacher() { form_ = nullptr; }
@@ -71,6 +70,8 @@ protected:
 private:
     // Asks the window manager for the decorations of the design (X11 only).
     void demanderDecorations(const Design& d);
+    // Height of the menu bar, 0 without one.
+    int hauteurBarre() const;
 
     Form* form_;
     bool controleFermeture_;
