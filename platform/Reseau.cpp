@@ -6,315 +6,209 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QSslSocket>
-#include <QTcpSocket>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
 #include <memory>
+#include <set>
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-// What one answer may spend on its status line, headers, interim answers and trailers together.
-constexpr qsizetype kTailleEntetesMax = 16 * 1024;
-// A chunk's size line.
-constexpr qsizetype kTailleLigneMorceauMax = 1024;
-// Bytes the socket may hold for us before it stops reading from the system.
-constexpr qint64 kTamponSocket = 64 * 1024;
 constexpr int kRedirectionsMax = 5;
+// What Qt's network thread may read ahead of us from a body.
+constexpr qint64 kTamponLecture = 64 * 1024;
 
-enum class But { Sonde, Corps };
+// One manager for the whole run: destroying one waits for its thread, so it is never destroyed.
+// Proxies come from the system's settings (http_proxy, https_proxy, no_proxy, the desktop's).
+QNetworkAccessManager& gestionnaire()
+{
+    static QNetworkAccessManager* const g = [] {
+        QNetworkProxyFactory::setUseSystemConfiguration(true);
+        return new QNetworkAccessManager;
+    }();
+    return *g;
+}
 
-// One request and its answer over one connection, which is closed and gone when it returns.
-class Echange {
+// Qt's network thread reads status and header lines a byte at a time for as long as the server
+// has more to give, and only then looks at its events: a server that sends headers without end
+// keeps it reading, and keeping them, after the request was given up. So the connections of a
+// request given up are reset under it (a TCP socket "connected" to no address drops its
+// connection, with a reset to the server), and Qt's next read ends in an error. They are told
+// by what the request opened: TCP sockets that did not exist before it and lead to the server's
+// or the proxy's port. Each is reached through a copy of its descriptor, checked to be the same
+// socket, so a descriptor that Qt closes meanwhile is never mistaken for another file.
+class ConnexionsDeLaRequete {
 public:
-    struct Issue {
-        bool repondu = false; // a final status and its headers arrived
-        int statut = 0;
-        bool complet = false; // the whole body arrived, within the cap
-        QByteArray corps;
-        QByteArray emplacement; // Location header
-    };
-
-    Echange(const QUrl& url, const QString& agent, But but, qint64 tailleMax)
-        : m_url(url), m_agent(agent), m_but(but), m_tailleMax(tailleMax)
+    explicit ConnexionsDeLaRequete(const QUrl& url) : m_avant(sockets())
     {
+        m_ports.insert(static_cast<quint16>(url.port(url.scheme() == QLatin1String("https") ? 443 : 80)));
+        for (const QNetworkProxy& p : QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url))) {
+            if (p.type() != QNetworkProxy::NoProxy && p.type() != QNetworkProxy::DefaultProxy)
+                m_ports.insert(p.port());
+        }
     }
 
-    Issue executer(int delaiMs)
+    void couper() const
     {
-        if (delaiMs <= 0)
-            return m_issue;
-        const bool chiffre = m_url.scheme() == QLatin1String("https");
-        if (chiffre && !QSslSocket::supportsSsl())
-            return m_issue;
-        std::unique_ptr<QTcpSocket> socket(chiffre ? new QSslSocket : new QTcpSocket);
-        m_socket = socket.get();
-        m_socket->setReadBufferSize(kTamponSocket);
-        QEventLoop boucle;
-        m_boucle = &boucle;
-        QObject::connect(m_socket, &QAbstractSocket::readyRead, &boucle, [this] { lire(); });
-        QObject::connect(m_socket, &QAbstractSocket::disconnected, &boucle, [this] { finDeConnexion(); });
-        QObject::connect(m_socket, &QAbstractSocket::errorOccurred, &boucle, [this] { finDeConnexion(); });
-        const quint16 port = static_cast<quint16>(m_url.port(chiffre ? 443 : 80));
-        if (chiffre) {
-            auto* ssl = static_cast<QSslSocket*>(m_socket);
-            QObject::connect(ssl, &QSslSocket::encrypted, &boucle, [this] { envoyer(); });
-            ssl->connectToHostEncrypted(m_url.host(), port);
-        } else {
-            QObject::connect(m_socket, &QAbstractSocket::connected, &boucle, [this] { envoyer(); });
-            m_socket->connectToHost(m_url.host(), port);
+        for (const Socket& s : sockets()) {
+            if (m_avant.count(s) != 0)
+                continue;
+            const int copie = ::fcntl(s.first, F_DUPFD_CLOEXEC, 0);
+            struct stat etat {};
+            if (copie >= 0 && ::fstat(copie, &etat) == 0 && etat.st_ino == s.second
+                && m_ports.count(portDistant(copie)) != 0) {
+                sockaddr aucune {};
+                aucune.sa_family = AF_UNSPEC;
+                ::connect(copie, &aucune, sizeof aucune);
+            }
+            if (copie >= 0)
+                ::close(copie);
         }
-        QTimer minuteur;
-        minuteur.setSingleShot(true);
-        QObject::connect(&minuteur, &QTimer::timeout, &boucle, [this] { terminer(); });
-        minuteur.start(delaiMs);
-        if (!m_fini)
-            boucle.exec(QEventLoop::ExcludeUserInputEvents);
-        // Gone at once: no thread or buffer of it waits behind us.
-        m_socket->disconnect();
-        m_socket->abort();
-        return m_issue;
     }
 
 private:
-    enum class Etat { Entetes, Longueur, Morceaux, MorceauTaille, MorceauFin, Annexes, JusquALaFin, Fini };
+    using Socket = std::pair<int, ino_t>;
 
-    void envoyer()
+    static std::set<Socket> sockets()
     {
-        QByteArray hote = m_url.host(QUrl::FullyEncoded).toUtf8();
-        if (hote.contains(':'))
-            hote = '[' + hote + ']';
-        if (m_url.port() != -1)
-            hote += ':' + QByteArray::number(m_url.port());
-        QByteArray cible = m_url.path(QUrl::FullyEncoded).toUtf8();
-        if (cible.isEmpty())
-            cible = "/";
-        if (m_url.hasQuery())
-            cible += '?' + m_url.query(QUrl::FullyEncoded).toUtf8();
-        // Fresh from the server, nothing cached on the way, the body as sent (the cap holds for
-        // what is kept, not for a compressed form).
-        m_socket->write("GET " + cible + " HTTP/1.1\r\nHost: " + hote + "\r\nUser-Agent: " + m_agent.toUtf8()
-                        + "\r\nAccept-Encoding: identity\r\nCache-Control: no-cache\r\nPragma: no-cache"
-                          "\r\nConnection: close\r\n\r\n");
-    }
-
-    void terminer()
-    {
-        m_fini = true;
-        m_etat = Etat::Fini;
-        if (m_boucle)
-            m_boucle->quit();
-    }
-
-    void reussir()
-    {
-        m_issue.complet = true;
-        terminer();
-    }
-
-    void finDeConnexion()
-    {
-        if (m_fini)
-            return;
-        lire();
-        if (m_etat == Etat::JusquALaFin)
-            reussir();
-        else
-            terminer();
-    }
-
-    // One line from the received bytes, without its end; false while it is incomplete, or when
-    // it passes `max` (then the answer is given up).
-    bool ligne(QByteArray& sortie, qsizetype max)
-    {
-        const qsizetype fin = m_tampon.indexOf('\n');
-        if (fin < 0) {
-            if (m_tampon.size() > max)
-                terminer();
-            return false;
-        }
-        if (fin > max) {
-            terminer();
-            return false;
-        }
-        sortie = m_tampon.left(fin);
-        if (sortie.endsWith('\r'))
-            sortie.chop(1);
-        m_tampon.remove(0, fin + 1);
-        return true;
-    }
-
-    bool ajouterAuCorps(qsizetype n)
-    {
-        if (m_issue.corps.size() + n > m_tailleMax) {
-            terminer();
-            return false;
-        }
-        m_issue.corps += m_tampon.left(n);
-        m_tampon.remove(0, n);
-        return true;
-    }
-
-    void entete(const QByteArray& l)
-    {
-        if (m_statut == 0) {
-            // "HTTP/1.1 200 OK"
-            const QList<QByteArray> mots = l.split(' ');
+        std::set<Socket> s;
+        DIR* dossier = ::opendir("/proc/self/fd");
+        if (!dossier)
+            return s;
+        while (const dirent* e = ::readdir(dossier)) {
             bool ok = false;
-            const int statut = mots.value(1).toInt(&ok);
-            if (!l.startsWith("HTTP/1.") || !ok || statut < 100 || statut > 999) {
-                terminer();
-                return;
-            }
-            m_statut = statut;
-            return;
+            const int fd = QByteArray(e->d_name).toInt(&ok);
+            struct stat etat {};
+            if (ok && ::fstat(fd, &etat) == 0 && S_ISSOCK(etat.st_mode))
+                s.insert({fd, etat.st_ino});
         }
-        const qsizetype deuxPoints = l.indexOf(':');
-        if (deuxPoints <= 0)
-            return;
-        const QByteArray nom = l.left(deuxPoints).trimmed().toLower();
-        const QByteArray valeur = l.mid(deuxPoints + 1).trimmed();
-        if (nom == "content-length") {
-            bool ok = false;
-            m_longueur = valeur.toLongLong(&ok);
-            if (!ok || m_longueur < 0)
-                m_longueur = -2;
-        } else if (nom == "transfer-encoding") {
-            m_morceaux = valeur.toLower().contains("chunked");
-        } else if (nom == "location") {
-            m_issue.emplacement = valeur;
-        }
+        ::closedir(dossier);
+        return s;
     }
 
-    void finDesEntetes()
+    // The port at the other end of a TCP connection, 0 for any other socket.
+    static quint16 portDistant(int fd)
     {
-        if (m_statut < 200) {
-            // An interim answer (100 Continue...): the real one follows, on the same budget.
-            if (m_statut == 101)
-                return terminer();
-            m_statut = 0;
-            m_longueur = -1;
-            m_morceaux = false;
-            m_issue.emplacement.clear();
-            return;
-        }
-        m_issue.repondu = true;
-        m_issue.statut = m_statut;
-        if (m_but == But::Sonde || m_statut == 204 || m_statut == 304)
-            return reussir();
-        if (m_morceaux) {
-            m_etat = Etat::MorceauTaille;
-        } else if (m_longueur == -2) {
-            terminer();
-        } else if (m_longueur >= 0) {
-            if (m_longueur > m_tailleMax)
-                return terminer();
-            m_etat = Etat::Longueur;
-            if (m_longueur == 0)
-                reussir();
-        } else {
-            m_etat = Etat::JusquALaFin;
-        }
+        int type = 0;
+        socklen_t taille = sizeof type;
+        if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &taille) != 0 || type != SOCK_STREAM)
+            return 0;
+        sockaddr_storage adresse {};
+        taille = sizeof adresse;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&adresse), &taille) != 0)
+            return 0;
+        if (adresse.ss_family == AF_INET)
+            return ntohs(reinterpret_cast<const sockaddr_in&>(adresse).sin_port);
+        if (adresse.ss_family == AF_INET6)
+            return ntohs(reinterpret_cast<const sockaddr_in6&>(adresse).sin6_port);
+        return 0;
     }
 
-    void lire()
-    {
-        if (m_fini)
-            return;
-        m_tampon += m_socket->readAll();
-        QByteArray l;
-        while (!m_fini) {
-            switch (m_etat) {
-            case Etat::Entetes:
-            case Etat::Annexes: {
-                const qsizetype avant = m_tampon.size();
-                if (!ligne(l, kTailleEntetesMax - m_entetesLus))
-                    return;
-                m_entetesLus += avant - m_tampon.size();
-                if (m_etat == Etat::Annexes) {
-                    if (l.isEmpty())
-                        reussir();
-                    break;
-                }
-                if (l.isEmpty() && m_statut != 0)
-                    finDesEntetes();
-                else if (!l.isEmpty())
-                    entete(l);
-                break;
-            }
-            case Etat::Longueur: {
-                const qsizetype n = std::min<qint64>(m_tampon.size(), m_longueur - m_issue.corps.size());
-                if (!ajouterAuCorps(n))
-                    return;
-                if (m_issue.corps.size() == m_longueur)
-                    return reussir();
-                return;
-            }
-            case Etat::JusquALaFin:
-                ajouterAuCorps(m_tampon.size());
-                return;
-            case Etat::MorceauTaille: {
-                if (!ligne(l, kTailleLigneMorceauMax))
-                    return;
-                bool ok = false;
-                m_resteMorceau = l.split(';').value(0).trimmed().toLongLong(&ok, 16);
-                if (!ok || m_resteMorceau < 0)
-                    return terminer();
-                if (m_resteMorceau == 0) {
-                    m_etat = Etat::Annexes;
-                    break;
-                }
-                if (m_issue.corps.size() + m_resteMorceau > m_tailleMax)
-                    return terminer();
-                m_etat = Etat::Morceaux;
-                break;
-            }
-            case Etat::Morceaux: {
-                const qsizetype n = std::min<qint64>(m_tampon.size(), m_resteMorceau);
-                if (n == 0 || !ajouterAuCorps(n))
-                    return;
-                m_resteMorceau -= n;
-                if (m_resteMorceau == 0)
-                    m_etat = Etat::MorceauFin;
-                break;
-            }
-            case Etat::MorceauFin:
-                if (!ligne(l, 2))
-                    return;
-                if (!l.isEmpty())
-                    return terminer();
-                m_etat = Etat::MorceauTaille;
-                break;
-            case Etat::Fini:
-                return;
-            }
-        }
-    }
-
-    QUrl m_url;
-    QString m_agent;
-    But m_but;
-    qint64 m_tailleMax;
-    QTcpSocket* m_socket = nullptr;
-    QEventLoop* m_boucle = nullptr;
-    bool m_fini = false;
-    Etat m_etat = Etat::Entetes;
-    QByteArray m_tampon;
-    qsizetype m_entetesLus = 0;
-    int m_statut = 0;
-    qint64 m_longueur = -1; // -1: not given, -2: unreadable
-    bool m_morceaux = false;
-    qint64 m_resteMorceau = 0;
-    Issue m_issue;
+    std::set<Socket> m_avant;
+    std::set<quint16> m_ports;
 };
+
+enum class But { Sonde, Corps };
+
+struct Issue {
+    bool repondu = false;  // a final status and its headers arrived
+    int statut = 0;
+    bool complet = false;  // the whole body arrived, as its headers announced it, within the cap
+    QByteArray corps;
+    QByteArray emplacement; // Location of a redirect
+};
+
+qint64 longueurDuCorps(const QNetworkReply& reponse)
+{
+    return LongueurDuCorps(reponse.rawHeader("Transfer-Encoding"), reponse.hasRawHeader("Content-Length"),
+                           reponse.rawHeader("Content-Length"));
+}
 
 bool estRedirection(int statut)
 {
     return statut == 301 || statut == 302 || statut == 303 || statut == 307 || statut == 308;
+}
+
+// One request and its answer, waited for in a local loop that leaves user input aside (the
+// screens still paint), for `delaiMs` at most. A redirect is given up at its headers: where it
+// leads is all that is wanted of it. Nothing of the request outlives the call.
+Issue executer(const QUrl& url, const QString& agent, But but, qint64 tailleMax, int delaiMs)
+{
+    Issue issue;
+    if (delaiMs <= 0)
+        return issue;
+    QNetworkRequest requete(url);
+    requete.setHeader(QNetworkRequest::UserAgentHeader, agent);
+    // Fresh from the server, nothing stored on the way; the body as sent, so that its length is
+    // the one announced and the cap holds for what is kept.
+    requete.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    requete.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    requete.setRawHeader("Cache-Control", "no-cache");
+    requete.setRawHeader("Pragma", "no-cache");
+    requete.setRawHeader("Accept-Encoding", "identity");
+    // HTTP/1.1 only: a whole body is told by its Content-Length.
+    requete.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // Qt would read a redirect's whole body before it follows it: redirects are followed here.
+    requete.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    requete.setTransferTimeout(delaiMs);
+
+    QNetworkAccessManager& reseau = gestionnaire(); // first, for it sets the proxies up
+    const ConnexionsDeLaRequete connexions(url);
+    QEventLoop boucle;
+    const std::unique_ptr<QNetworkReply> reponse(reseau.get(requete));
+    reponse->setReadBufferSize(kTamponLecture);
+    bool abandonnee = false;
+    const auto abandonner = [&] {
+        abandonnee = true;
+        if (reponse->isRunning())
+            reponse->abort();
+    };
+    QObject::connect(reponse.get(), &QNetworkReply::metaDataChanged, &boucle, [&] {
+        const QVariant statut = reponse->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        issue.repondu = statut.isValid();
+        issue.statut = statut.toInt();
+        issue.emplacement = reponse->rawHeader("Location");
+        // The probe wants nothing of the page; a redirect, nothing of its body; a body that could
+        // not be known whole, or that would pass the cap, is not read.
+        const qint64 longueur = longueurDuCorps(*reponse);
+        if (but == But::Sonde || estRedirection(issue.statut) || longueur < 0 || longueur > tailleMax)
+            abandonner();
+    });
+    QObject::connect(reponse.get(), &QNetworkReply::readyRead, &boucle, [&] {
+        // Given up as soon as the cap would be passed, before anything more is kept.
+        if (issue.corps.size() + reponse->bytesAvailable() > tailleMax)
+            return abandonner();
+        issue.corps += reponse->readAll();
+    });
+    QObject::connect(reponse.get(), &QNetworkReply::finished, &boucle, &QEventLoop::quit);
+    QTimer minuteur;
+    minuteur.setSingleShot(true);
+    QObject::connect(&minuteur, &QTimer::timeout, &boucle, abandonner);
+    minuteur.start(delaiMs);
+    if (reponse->isRunning())
+        boucle.exec(QEventLoop::ExcludeUserInputEvents);
+
+    if (!abandonnee && reponse->error() == QNetworkReply::NoError) {
+        issue.corps += reponse->readAll();
+        issue.complet = issue.corps.size() <= tailleMax && longueurDuCorps(*reponse) == issue.corps.size();
+    } else {
+        connexions.couper();
+    }
+    return issue;
 }
 
 } // namespace
@@ -323,6 +217,38 @@ LimitesReseau& limitesReseau()
 {
     static LimitesReseau limites;
     return limites;
+}
+
+qint64 LongueurAnnoncee(const QByteArray& valeur)
+{
+    const QByteArray chiffres = valeur.trimmed();
+    if (chiffres.isEmpty())
+        return -1;
+    qint64 n = 0;
+    int significatifs = 0;
+    for (const char c : chiffres) {
+        if (c < '0' || c > '9')
+            return -1;
+        // 18 digits at most after the leading zeros: far from qint64's limit, far above any cap.
+        if ((n > 0 || c != '0') && ++significatifs > 18)
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+qint64 LongueurDuCorps(const QByteArray& codage, bool longueurPresente, const QByteArray& longueur)
+{
+    if (!codage.isEmpty() || !longueurPresente)
+        return -1;
+    qint64 annoncee = -1;
+    for (const QByteArray& morceau : longueur.split(',')) {
+        const qint64 n = LongueurAnnoncee(morceau);
+        if (n < 0 || (annoncee >= 0 && n != annoncee))
+            return -1;
+        annoncee = n;
+    }
+    return annoncee;
 }
 
 SessionInternet::SessionInternet(const QString& agent)
@@ -339,7 +265,7 @@ bool SessionInternet::Sonder(const QString& adresse)
 {
     if (!EstAdresseWeb(adresse))
         return false;
-    return Echange(adresseWeb(adresse), m_agent, But::Sonde, 0).executer(delaiRequete()).repondu;
+    return executer(adresseWeb(adresse), m_agent, But::Sonde, 0, delaiRequete()).repondu;
 }
 
 bool SessionInternet::Telecharger(const QString& adresse, const QString& fichier)
@@ -351,9 +277,7 @@ bool SessionInternet::Telecharger(const QString& adresse, const QString& fichier
         return false;
     QUrl url = adresseWeb(adresse);
     for (int redirections = 0; redirections <= kRedirectionsMax; ++redirections) {
-        const Echange::Issue issue = Echange(url, m_agent, But::Corps, limitesReseau().tailleMax).executer(delaiRequete());
-        if (!issue.repondu)
-            return false;
+        const Issue issue = executer(url, m_agent, But::Corps, limitesReseau().tailleMax, delaiRequete());
         if (estRedirection(issue.statut)) {
             // Followed while it stays on the web and never from https down to http.
             if (issue.emplacement.isEmpty())

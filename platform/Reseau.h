@@ -1,11 +1,10 @@
 #pragma once
-// The little HTTP the update check needs: a connection test and a download into a file. The
-// client is our own, on one socket in the program's thread: it keeps in memory no more than the
-// caps below whatever a server sends (endless headers or interim answers, a chunked flood, a
-// body without length), and each request waits in a local event loop that leaves user input
-// aside (the screens still paint) for a bounded time. Nothing it made outlives the request, so
-// giving up costs no wait: a dead or hostile server can neither hang the program for long nor
-// fill the memory or the disk.
+// The little HTTP the update check needs: a connection test and a download into a file, on Qt's
+// network stack with the system's proxy settings. Each request waits in a local event loop that
+// leaves user input aside (the screens still paint) for a bounded time, reads through a bounded
+// buffer and is given up as soon as its body would pass the cap, so a dead or hostile server can
+// neither hang the program for long nor fill the memory or the disk. A download counts only when
+// the server announced its length and all of it arrived.
 
 #include <QDeadlineTimer>
 #include <QString>
@@ -21,6 +20,15 @@ struct LimitesReseau {
 // The limits in use (tests shorten the delays).
 LimitesReseau& limitesReseau();
 
+// A Content-Length value: its decimal digits, blanks around them allowed; -1 for anything else,
+// and for a number of more than 18 digits, which no body within a cap can have.
+qint64 LongueurAnnoncee(const QByteArray& valeur);
+// The length of an answer's body as its headers tell it, -1 when they do not tell it for sure: a
+// body counts only when its length was announced, once or repeated the same (repeated headers
+// reach us joined by commas). A transfer coding, chunked included, is never taken: Qt 6.4 ends a
+// chunked body as a whole one when the connection closes before its last chunk.
+qint64 LongueurDuCorps(const QByteArray& codage, bool longueurPresente, const QByteArray& longueur);
+
 // An open internet session, named after the program (its agent text). Its requests share one
 // deadline, counted from its opening.
 class SessionInternet {
@@ -33,10 +41,11 @@ public:
     // HTTP (its status and headers), whatever its status. Nothing of the page is kept.
     bool Sonder(const QString& adresse);
 
-    // Downloads the address into `fichier`. True when the server answered with a success status
-    // and the whole body, within the size cap, is in the file. On failure `fichier` does not
-    // exist afterwards (an older copy, or a link in its place, is removed first), so nothing
-    // stale is ever read; the download never writes through a link.
+    // Downloads the address into `fichier`, following at most five redirects, never from https
+    // to http. True when the server answered with a success status and the whole body, within
+    // the size cap, is in the file. On failure `fichier` does not exist afterwards (an older
+    // copy, or a link in its place, is removed first), so nothing stale is ever read; the
+    // download never writes through a link.
     bool Telecharger(const QString& adresse, const QString& fichier);
 
 private:

@@ -3,23 +3,32 @@
 // records every request, and can stay silent or send more than asked for. It runs in the test's
 // own event loop, which the client's waiting loop keeps turning. It can also play a hostile server
 // that never ends its answer; what it sends stays bounded, and it stops when the client leaves.
+//
+// It serves a request for a whole address ("GET http://host/path", as a client sends it to a
+// forwarding proxy) from the same routes, so it can stand for a proxy too; like many proxies it
+// refuses every CONNECT tunnel.
 
 #include <QByteArray>
 #include <QHostAddress>
 #include <QString>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
 #include <map>
 #include <memory>
 #include <vector>
+
+#include <sys/socket.h>
 
 class ServeurHttpLocal {
 public:
     enum class Hostile {
         Non,
         FlotMorceaux,   // a chunked body as fast as the client takes it, without end
-        Goutte,         // a chunked body of one-byte chunks, one every millisecond, without end
+        Goutte,         // a long body, one byte every millisecond
         EntetesSansFin, // header lines without end
         ContinueSansFin // "100 Continue" answers without end
     };
@@ -31,6 +40,8 @@ public:
         Hostile hostile = Hostile::Non;
         bool enMorceaux = false;   // the body in small chunks, with an extension and a trailer
         QByteArray emplacement{};  // a Location header
+        QByteArray brut{};         // when set, the whole answer as sent, instead of the above
+        bool reinitialiser = false; // end the connection with a reset rather than a close
     };
     // Time-outs for the client under test: a silent server is given up on at once, one that
     // answers is never cut short, however loaded the machine.
@@ -38,21 +49,23 @@ public:
     static constexpr int kDelaiReponseMs = 10000;
 
     struct Requete {
-        QString chemin;
+        QString chemin;    // the path, also when the whole address was asked for
         QByteArray agent;
+        QByteArray ligne;  // the request line as received
+        QByteArray hote;   // the Host header
     };
 
-    ServeurHttpLocal()
-    {
-        m_serveur.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&m_serveur, &QTcpServer::newConnection, &m_serveur, [this] {
-            while (QTcpSocket* s = m_serveur.nextPendingConnection())
-                accueillir(s);
-        });
-    }
+    ServeurHttpLocal() : ServeurHttpLocal(std::make_unique<QTcpServer>()) {}
+    // An https server with the given certificate and key.
+    explicit ServeurHttpLocal(const QSslConfiguration& tls) : ServeurHttpLocal(serveurTls(tls)) {}
 
-    bool enEcoute() const { return m_serveur.isListening(); }
-    QString adresse() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_serveur.serverPort()); }
+    bool enEcoute() const { return m_serveur->isListening(); }
+    QString adresse() const
+    {
+        return QStringLiteral("%1://127.0.0.1:%2")
+            .arg(qobject_cast<QSslServer*>(m_serveur.get()) ? QStringLiteral("https") : QStringLiteral("http"))
+            .arg(m_serveur->serverPort());
+    }
     void definir(const QString& chemin, const Reponse& r) { m_routes[chemin] = r; }
     const std::vector<Requete>& requetes() const { return m_requetes; }
 
@@ -67,6 +80,21 @@ public:
     }
 
 private:
+    explicit ServeurHttpLocal(std::unique_ptr<QTcpServer> serveur) : m_serveur(std::move(serveur))
+    {
+        m_serveur->listen(QHostAddress::LocalHost, 0);
+        QObject::connect(m_serveur.get(), &QTcpServer::pendingConnectionAvailable, m_serveur.get(), [this] {
+            while (QTcpSocket* s = m_serveur->nextPendingConnection())
+                accueillir(s);
+        });
+    }
+    static std::unique_ptr<QTcpServer> serveurTls(const QSslConfiguration& tls)
+    {
+        auto serveur = std::make_unique<QSslServer>();
+        serveur->setSslConfiguration(tls);
+        return serveur;
+    }
+
     void accueillir(QTcpSocket* s)
     {
         QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
@@ -79,19 +107,32 @@ private:
             const QList<QByteArray> lignes = tampon.left(finEntetes).split('\n');
             tampon.clear();
             Requete rq;
-            const QList<QByteArray> premiere = lignes.value(0).trimmed().split(' ');
-            rq.chemin = QString::fromUtf8(premiere.value(1));
+            rq.ligne = lignes.value(0).trimmed();
+            const QList<QByteArray> premiere = rq.ligne.split(' ');
+            const QByteArray cible = premiere.value(1);
+            rq.chemin = cible.startsWith('/') ? QString::fromUtf8(cible) : QUrl::fromEncoded(cible).path();
             for (const QByteArray& l : lignes) {
                 if (l.toLower().startsWith("user-agent:"))
                     rq.agent = l.mid(11).trimmed();
+                if (l.toLower().startsWith("host:"))
+                    rq.hote = l.mid(5).trimmed();
             }
             m_requetes.push_back(rq);
+            if (premiere.value(0) == "CONNECT") {
+                s->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                s->disconnectFromHost();
+                return;
+            }
             auto route = m_routes.find(rq.chemin);
             const Reponse r = route != m_routes.end() ? route->second : Reponse{404, "absent", false, false};
             if (r.muet)
                 return;
             if (r.hostile != Hostile::Non)
-                return sansFin(s, r.hostile);
+                return sansFin(s, r);
+            if (!r.brut.isEmpty()) {
+                s->write(r.brut);
+                return terminer(s, r.reinitialiser);
+            }
             QByteArray texte = "HTTP/1.1 " + QByteArray::number(r.statut) + " Statut\r\nConnection: close\r\n";
             if (!r.emplacement.isEmpty())
                 texte += "Location: " + r.emplacement + "\r\n";
@@ -108,25 +149,41 @@ private:
                 texte += "Content-Type: text/plain\r\n\r\n" + r.corps;
             }
             s->write(texte);
-            s->disconnectFromHost();
+            terminer(s, r.reinitialiser);
         });
     }
 
-    // Sends without end, a bounded amount at a time and 256 MiB at most, while the client reads.
-    void sansFin(QTcpSocket* s, Hostile h)
+    // A close once everything is sent, or a reset that drops the connection at once.
+    static void terminer(QTcpSocket* s, bool reinitialiser)
     {
+        if (!reinitialiser)
+            return s->disconnectFromHost();
+        s->flush();
+        s->waitForBytesWritten(1000);
+        const linger brutal{1, 0};
+        ::setsockopt(int(s->socketDescriptor()), SOL_SOCKET, SO_LINGER, &brutal, sizeof brutal);
+        s->abort();
+    }
+
+    // Sends without end, a bounded amount at a time and 256 MiB at most, while the client reads.
+    // The flood and the drip answer with the route's status and Location, if it has one.
+    void sansFin(QTcpSocket* s, const Reponse& r)
+    {
+        const Hostile h = r.hostile;
+        const QByteArray statut = "HTTP/1.1 " + QByteArray::number(r.statut) + " Statut\r\n"
+            + (r.emplacement.isEmpty() ? QByteArray() : "Location: " + r.emplacement + "\r\n");
         QByteArray debut, motif;
         switch (h) {
         case Hostile::FlotMorceaux:
-            debut = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+            debut = statut + "Transfer-Encoding: chunked\r\n\r\n";
             motif = "4000\r\n" + QByteArray(0x4000, 'x') + "\r\n";
             break;
         case Hostile::Goutte:
-            debut = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
-            motif = "1\r\nx\r\n";
+            debut = statut + "Content-Length: 60000\r\n\r\n";
+            motif = "x";
             break;
         case Hostile::EntetesSansFin:
-            debut = "HTTP/1.1 200 OK\r\n";
+            debut = statut;
             motif = "X-Remplissage: " + QByteArray(1000, 'x') + "\r\n";
             break;
         case Hostile::ContinueSansFin:
@@ -158,7 +215,7 @@ private:
         pousser();
     }
 
-    QTcpServer m_serveur;
+    std::unique_ptr<QTcpServer> m_serveur;
     std::map<QString, Reponse> m_routes;
     std::map<QTcpSocket*, QByteArray> m_tampons;
     std::vector<Requete> m_requetes;

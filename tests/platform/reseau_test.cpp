@@ -1,9 +1,13 @@
 #include "platform/Reseau.h"
 #include "tests/common/PicMemoire.h"
+#include "tests/common/ProxyDansLEnvironnement.h"
 #include "tests/common/ServeurHttpLocal.h"
+#include "tests/common/ServeurInondant.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -92,11 +96,79 @@ TEST_F(ReseauTest, TelechargementReussiEcritLeCorpsEntier)
 
 TEST_F(ReseauTest, TelechargementALaLimiteExacteAccepte)
 {
-    for (bool sansLongueur : {false, true}) {
-        serveur.definir(QStringLiteral("/v.ini"), {200, QByteArray(1000, 'a'), false, sansLongueur});
+    serveur.definir(QStringLiteral("/v.ini"), {200, QByteArray(1000, 'a')});
+    SessionInternet session(QStringLiteral("Tarvik"));
+    EXPECT_TRUE(session.Telecharger(serveur.adresse() + QStringLiteral("/v.ini"), fichier()));
+    EXPECT_EQ(contenu(fichier()).size(), 1000);
+}
+
+// Answers whose length is told once, or twice the same, and whose body is all there.
+TEST_F(ReseauTest, LongueurAnnonceeEtAtteinteAccepte)
+{
+    const QByteArray corps = "[Tarvik]\r\nVersion=20140101-10h00\r\nURL=http://127.0.0.1/page\r\n";
+    const QByteArray longueur = QByteArray::number(corps.size());
+    const std::vector<std::pair<const char*, QByteArray>> cas = {
+        {"deux fois la meme longueur", "Content-Length: " + longueur + "\r\ncontent-length: " + longueur + "\r\n"},
+        // An obsolete folded line continues the header above it: it is no header of its own.
+        {"ligne repliee", "X-Note: a\r\n Transfer-Encoding: chunked\r\nContent-Length: " + longueur + "\r\n"},
+        {"blancs autour de la longueur", "Content-Length:   " + longueur + "  \r\n"},
+    };
+    for (const auto& [nom, entetes] : cas) {
+        serveur.definir(QStringLiteral("/v.ini"), {200, {}, false, false, {}, false, {},
+                                                   "HTTP/1.1 200 OK\r\n" + entetes + "\r\n" + corps});
         SessionInternet session(QStringLiteral("Tarvik"));
-        EXPECT_TRUE(session.Telecharger(serveur.adresse() + QStringLiteral("/v.ini"), fichier())) << sansLongueur;
-        EXPECT_EQ(contenu(fichier()).size(), 1000) << sansLongueur;
+        EXPECT_TRUE(session.Telecharger(serveur.adresse() + QStringLiteral("/v.ini"), fichier())) << nom;
+        EXPECT_EQ(contenu(fichier()), corps) << nom;
+    }
+}
+
+// A download counts only when the server said how long it is and all of it came: a file cut
+// short would pass for a whole one and its offer open a wrong address.
+TEST_F(ReseauTest, CorpsInacheveOuMalDelimiteRefuse)
+{
+    const QByteArray corps = "[Tarvik]\r\nVersion=20991231-23h59\r\nURL=http://127.0.0.1/page-complete\r\n";
+    const QByteArray debut = corps.left(40);
+    const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+    struct Cas {
+        const char* nom;
+        QByteArray brut;
+        bool reinitialiser;
+    };
+    const std::vector<Cas> cas = {
+        {"deux longueurs differentes", ok + "Content-Length: 40\r\nContent-Length: " + QByteArray::number(corps.size())
+                                           + "\r\n\r\n" + corps, false},
+        {"deux longueurs sur une ligne", ok + "Content-Length: 40, 41\r\n\r\n" + corps, false},
+        {"sans longueur, fermee", ok + "Connection: close\r\n\r\n" + corps, false},
+        {"sans longueur, coupee", ok + "Connection: close\r\n\r\n" + debut, true},
+        {"longueur non atteinte, fermee", ok + "Content-Length: 200\r\n\r\n" + corps, false},
+        {"longueur non atteinte, coupee", ok + "Content-Length: 200\r\n\r\n" + corps, true},
+        {"longueur illisible", ok + "Content-Length: 4O\r\n\r\n" + debut, false},
+        {"longueur signee", ok + "Content-Length: +40\r\n\r\n" + debut, false},
+        // Qt cannot tell a chunked body cut before its last chunk from a whole one.
+        {"morceaux complets", ok + "Transfer-Encoding: chunked\r\n\r\n28\r\n" + debut + "\r\n0\r\n\r\n", false},
+        {"morceaux sans le dernier, fermee", ok + "Transfer-Encoding: chunked\r\n\r\n28\r\n" + debut + "\r\n", false},
+        {"morceaux sans le dernier, coupee", ok + "Transfer-Encoding: chunked\r\n\r\n28\r\n" + debut + "\r\n", true},
+        {"autre codage que morceaux", ok + "Transfer-Encoding: gzip, chunked\r\n\r\n28\r\n" + debut + "\r\n0\r\n\r\n", false},
+        {"codage inconnu", ok + "Transfer-Encoding: identity\r\nContent-Length: 40\r\n\r\n" + debut, false},
+        {"morceaux et longueur", ok + "Transfer-Encoding: chunked\r\nContent-Length: 40\r\n\r\n28\r\n" + debut
+                                     + "\r\n0\r\n\r\n", false},
+        {"taille de morceau maximale", ok + "Transfer-Encoding: chunked\r\n\r\n5\r\n[Tarv\r\n7fffffffffffffff\r\n"
+                                           + corps, false},
+        {"taille de morceau au-dela", ok + "Transfer-Encoding: chunked\r\n\r\n5\r\n[Tarv\r\nffffffffffffffffff\r\n"
+                                          + corps, false},
+    };
+    for (const Cas& c : cas) {
+        QFile reste(fichier());
+        ASSERT_TRUE(reste.open(QIODevice::WriteOnly));
+        reste.write("[Tarvik]\nVersion=29991231-23h59\n");
+        reste.close();
+        serveur.definir(QStringLiteral("/v.ini"), {200, {}, false, false, {}, false, {}, c.brut, c.reinitialiser});
+        SessionInternet session(QStringLiteral("Tarvik"));
+        QElapsedTimer duree;
+        duree.start();
+        EXPECT_FALSE(session.Telecharger(serveur.adresse() + QStringLiteral("/v.ini"), fichier())) << c.nom;
+        EXPECT_LT(duree.elapsed(), ServeurHttpLocal::kDelaiReponseMs / 2) << c.nom;
+        EXPECT_FALSE(QFile::exists(fichier())) << c.nom;
     }
 }
 
@@ -114,6 +186,7 @@ TEST_F(ReseauTest, TelechargementEchoueNeLaissePasDeFichier)
         {"serveur muet", {200, "", true}, false},
         {"trop gros annonce", {200, QByteArray(1001, 'z')}, false},
         {"trop gros sans longueur", {200, QByteArray(200000, 'z'), false, true}, false},
+        {"trop gros en morceaux", {200, QByteArray(200000, 'z'), false, false, {}, true}, false},
     };
     for (const Cas& c : cas) {
         // A copy left by an earlier run must not pass for the new download.
@@ -176,6 +249,25 @@ TEST_F(ReseauTest, ServeurSansFinCoupeAuPlafondOuAuDelaiSansRienGarder)
     }
 }
 
+// Qt's network thread reads headers for as long as a server sends them: once the request is
+// given up, its connection is closed at once, so nothing goes on reading and keeping them.
+TEST_F(ReseauTest, EntetesSansFinLaConnexionEstLacheeDesLAbandon)
+{
+    ServeurInondant inondant;
+    ASSERT_TRUE(inondant.enEcoute());
+    platform::limitesReseau().delaiMs = 300;
+    PicMemoire pic;
+    {
+        SessionInternet session(QStringLiteral("Tarvik"));
+        EXPECT_FALSE(session.Telecharger(inondant.adresse() + QStringLiteral("/v.ini"), fichier()));
+    }
+    EXPECT_TRUE(inondant.lache(3000)) << inondant.envoye() << " bytes sent";
+    if (PicMemoire::kMesurable) {
+        EXPECT_LT(pic.hausseKo(), 16 * 1024);
+    }
+    EXPECT_FALSE(QFile::exists(fichier()));
+}
+
 TEST_F(ReseauTest, LesRequetesDUneSessionPartagentUnDelai)
 {
     // Each request alone could wait long; the session's short delay ends all three.
@@ -203,10 +295,10 @@ TEST_F(ReseauTest, LeTelechargementNEcritJamaisAtraversUnLien)
     EXPECT_EQ(contenu(fichier()), QByteArray("[Tarvik]\nVersion=20140101-10h00\n"));
 }
 
-TEST_F(ReseauTest, RedirectionSuivieEtCorpsEnMorceaux)
+TEST_F(ReseauTest, RedirectionSuivie)
 {
-    const QByteArray corps = "[Tarvik]\r\nVersion=20140101-10h00\r\nInfos=en morceaux\r\n";
-    serveur.definir(QStringLiteral("/v.ini"), {200, corps, false, false, {}, true});
+    const QByteArray corps = "[Tarvik]\r\nVersion=20140101-10h00\r\nInfos=ailleurs\r\n";
+    serveur.definir(QStringLiteral("/v.ini"), {200, corps});
     serveur.definir(QStringLiteral("/ancien"), {301, "", false, false, {}, false, "/v.ini"});
     serveur.definir(QStringLiteral("/boucle"), {302, "", false, false, {}, false, "/boucle"});
     serveur.definir(QStringLiteral("/nulle-part"), {301, ""});
@@ -218,6 +310,113 @@ TEST_F(ReseauTest, RedirectionSuivieEtCorpsEnMorceaux)
         EXPECT_FALSE(session.Telecharger(serveur.adresse() + QLatin1String(chemin), fichier())) << chemin;
         EXPECT_FALSE(QFile::exists(fichier())) << chemin;
     }
+}
+
+TEST_F(ReseauTest, CinqRedirectionsAuPlus)
+{
+    const QByteArray corps = "[Tarvik]\r\nVersion=20140101-10h00\r\n";
+    serveur.definir(QStringLiteral("/r0"), {200, corps});
+    for (int i = 1; i <= 6; ++i) {
+        serveur.definir(QStringLiteral("/r%1").arg(i),
+                        {302, "", false, false, {}, false, "/r" + QByteArray::number(i - 1)});
+    }
+    SessionInternet session(QStringLiteral("Tarvik"));
+    EXPECT_TRUE(session.Telecharger(serveur.adresse() + QStringLiteral("/r5"), fichier()));
+    EXPECT_EQ(contenu(fichier()), corps);
+    EXPECT_FALSE(session.Telecharger(serveur.adresse() + QStringLiteral("/r6"), fichier()));
+    EXPECT_FALSE(QFile::exists(fichier()));
+}
+
+// A redirect tells where to go in its headers: a body that never ends does not hold the request.
+TEST_F(ReseauTest, RedirectionAuCorpsSansFinSuivieSansAttendre)
+{
+    using H = ServeurHttpLocal::Hostile;
+    const QByteArray corps = "[Tarvik]\r\nVersion=20140101-10h00\r\n";
+    serveur.definir(QStringLiteral("/v.ini"), {200, corps});
+    serveur.definir(QStringLiteral("/ancien"), {301, {}, false, false, H::FlotMorceaux, false, "/v.ini"});
+    QElapsedTimer duree;
+    duree.start();
+    {
+        SessionInternet session(QStringLiteral("Tarvik"));
+        EXPECT_TRUE(session.Telecharger(serveur.adresse() + QStringLiteral("/ancien"), fichier()));
+    }
+    EXPECT_LT(duree.elapsed(), ServeurHttpLocal::kDelaiReponseMs / 2);
+    EXPECT_EQ(contenu(fichier()), corps);
+}
+
+// A school network's forwarding proxy, named by http_proxy, is asked for the whole address of
+// an http page; it takes no tunnel to port 80. The server's name is one that only the proxy
+// knows, so nothing reaches it but through the proxy.
+TEST_F(ReseauTest, ParLeProxyDuSystemeLAdresseEntiereSansTunnel)
+{
+    ServeurHttpLocal proxy;
+    ASSERT_TRUE(proxy.enEcoute());
+    const QByteArray corps = "[Tarvik]\r\nVersion=20140101-10h00\r\n";
+    proxy.definir(QStringLiteral("/"), {200, "accueil"});
+    proxy.definir(QStringLiteral("/download/versions.ini"), {200, corps});
+    ProxyDansLEnvironnement enPlace(proxy.adresse());
+
+    SessionInternet session(QStringLiteral("Tarvik"));
+    EXPECT_TRUE(session.Sonder(QStringLiteral("http://maj.tarvik.invalid/")));
+    EXPECT_TRUE(session.Telecharger(QStringLiteral("http://maj.tarvik.invalid:8080/download/versions.ini"), fichier()));
+    EXPECT_EQ(contenu(fichier()), corps);
+    ASSERT_EQ(proxy.requetes().size(), 2u);
+    EXPECT_EQ(proxy.requetes()[0].ligne, QByteArray("GET http://maj.tarvik.invalid/ HTTP/1.1"));
+    EXPECT_EQ(proxy.requetes()[1].ligne,
+              QByteArray("GET http://maj.tarvik.invalid:8080/download/versions.ini HTTP/1.1"));
+    EXPECT_EQ(proxy.requetes()[1].hote, QByteArray("maj.tarvik.invalid:8080"));
+    EXPECT_EQ(proxy.requetes()[1].agent, QByteArray("Tarvik"));
+    EXPECT_TRUE(serveur.requetes().empty());
+}
+
+// An https server on loopback whose certificate the test, and only the test, trusts.
+class ReseauTlsTest : public ReseauTest {
+protected:
+    void SetUp() override
+    {
+        ReseauTest::SetUp();
+        defaut = QSslConfiguration::defaultConfiguration();
+        const QList<QSslCertificate> certificats =
+            QSslCertificate::fromPath(QStringLiteral(DOSSIER_TLS_ESSAI "/certificat.pem"));
+        ASSERT_EQ(certificats.size(), 1);
+        QFile fichierCle(QStringLiteral(DOSSIER_TLS_ESSAI "/cle.pem"));
+        ASSERT_TRUE(fichierCle.open(QIODevice::ReadOnly));
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(certificats[0]);
+        tls.setPrivateKey(QSslKey(fichierCle.readAll(), QSsl::Rsa));
+        securise = std::make_unique<ServeurHttpLocal>(tls);
+        ASSERT_TRUE(securise->enEcoute());
+        QSslConfiguration confiance = defaut;
+        confiance.addCaCertificate(certificats[0]);
+        QSslConfiguration::setDefaultConfiguration(confiance);
+    }
+    void TearDown() override
+    {
+        QSslConfiguration::setDefaultConfiguration(defaut);
+        ReseauTest::TearDown();
+    }
+
+    QSslConfiguration defaut;
+    std::unique_ptr<ServeurHttpLocal> securise;
+};
+
+TEST_F(ReseauTlsTest, DeHttpsSuitHttpsJamaisHttp)
+{
+    const QByteArray corps = "[Tarvik]\r\nVersion=20140101-10h00\r\n";
+    securise->definir(QStringLiteral("/v.ini"), {200, corps});
+    securise->definir(QStringLiteral("/vers-https"), {302, "", false, false, {}, false, "/v.ini"});
+    securise->definir(QStringLiteral("/vers-http"),
+                      {302, "", false, false, {}, false, (serveur.adresse() + QStringLiteral("/v.ini")).toUtf8()});
+    serveur.definir(QStringLiteral("/v.ini"), {200, corps});
+    SessionInternet session(QStringLiteral("Tarvik"));
+    for (const char* chemin : {"/v.ini", "/vers-https"}) {
+        EXPECT_TRUE(session.Telecharger(securise->adresse() + QLatin1String(chemin), fichier())) << chemin;
+        EXPECT_EQ(contenu(fichier()), corps) << chemin;
+    }
+    EXPECT_FALSE(session.Telecharger(securise->adresse() + QStringLiteral("/vers-http"), fichier()));
+    EXPECT_FALSE(QFile::exists(fichier()));
+    EXPECT_EQ(securise->requetes().size(), 4u);
+    EXPECT_TRUE(serveur.requetes().empty());
 }
 
 } // namespace

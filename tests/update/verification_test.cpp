@@ -1,5 +1,6 @@
 #include "platform/Reseau.h"
 #include "tests/common/PicMemoire.h"
+#include "tests/common/ProxyDansLEnvironnement.h"
 #include "tests/common/ServeurHttpLocal.h"
 #include "tests/update/EnvironnementMAJ.h"
 
@@ -138,6 +139,60 @@ TEST_F(VerificationTest, EchecsDuTelechargementSilencieux)
     qputenv("TARVIK_UPDATE_SERVER", ServeurHttpLocal::AdresseRefusee().toUtf8());
     MiseAJour(QStringLiteral("auto"));
     EXPECT_TRUE(boites.messages.empty());
+}
+
+// A versions file cut short would make an offer with a page address cut short too.
+TEST_F(VerificationTest, FichierDesVersionsCoupeOuMalDelimitePasDOffre)
+{
+    const QByteArray versions = "[Tarvik]\r\nVersion=20991231-23h59\r\nURL=http://127.0.0.1/page-complete\r\n";
+    const QByteArray coupe = versions.left(versions.indexOf("page"));
+    const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+    const QByteArray longueur = QByteArray::number(versions.size());
+    const std::vector<std::tuple<const char*, QByteArray, bool>> cas = {
+        {"deux longueurs", ok + "Content-Length: " + QByteArray::number(coupe.size()) + "\r\nContent-Length: "
+                               + longueur + "\r\n\r\n" + versions, false},
+        {"sans longueur, coupee", ok + "Connection: close\r\n\r\n" + coupe, true},
+        {"longueur non atteinte", ok + "Content-Length: " + longueur + "\r\n\r\n" + coupe, true},
+        {"morceaux, taille maximale", ok + "Transfer-Encoding: chunked\r\n\r\n"
+                                          + QByteArray::number(coupe.size(), 16) + "\r\n" + coupe
+                                          + "\r\n7fffffffffffffff\r\n" + versions, false},
+    };
+    for (const auto& [nom, brut, reinitialiser] : cas) {
+        installe("20131009-09h00");
+        serveur.definir(kVersions, {200, {}, false, false, {}, false, {}, brut, reinitialiser});
+        boites.reponsesMessages = {platform::vbYes};
+        MiseAJour(QStringLiteral("auto"));
+        EXPECT_TRUE(boites.messages.empty()) << nom;
+        EXPECT_TRUE(ouvreur.ouvertures.empty()) << nom;
+        EXPECT_FALSE(copieRestante()) << nom;
+        boites.messages.clear();
+    }
+}
+
+// On a school network the check goes through the proxy that the system names: the proxy gets
+// the whole address of each http page, and no tunnel.
+TEST_F(VerificationTest, ParLeProxyDuSystemeLOffreSAffiche)
+{
+    ServeurHttpLocal proxy;
+    ASSERT_TRUE(proxy.enEcoute());
+    proxy.definir(QStringLiteral("/"), {200, "accueil"});
+    proxy.definir(kVersions, {200, "[Tarvik]\r\nVersion=20991231-23h59\r\nInfos=Par le proxy\r\n"});
+    ProxyDansLEnvironnement enPlace(proxy.adresse());
+    qputenv("TARVIK_UPDATE_SERVER", "http://maj.tarvik.invalid");
+    qunsetenv("TARVIK_PROBE_URL");
+    installe("20131009-09h00");
+    boites.reponsesMessages = {platform::vbNo};
+    MiseAJour(QStringLiteral("auto"));
+
+    ASSERT_EQ(boites.messages.size(), 1u);
+    EXPECT_EQ(boites.messages[0].texte, offre("20131009-09h00", "20991231-23h59", "Par le proxy"));
+    std::vector<QByteArray> lignes;
+    for (const auto& r : proxy.requetes())
+        lignes.push_back(r.ligne);
+    EXPECT_EQ(lignes, (std::vector<QByteArray>{"GET http://maj.tarvik.invalid/ HTTP/1.1",
+                                               "GET http://maj.tarvik.invalid/download/versions.ini HTTP/1.1"}));
+    EXPECT_TRUE(serveur.requetes().empty());
+    EXPECT_FALSE(copieRestante());
 }
 
 TEST_F(VerificationTest, SansConnexionPasDeTelechargement)
