@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringDecoder>
 #include <vector>
 
@@ -159,11 +160,23 @@ bool modifiable(const QFileInfo& info)
     return info.isFile() && info.isWritable() && (info.permissions() & ecriture);
 }
 
+// The first read of a file in a run removes what killed writes of it left beside it: a run that
+// only reads would otherwise keep them for good.
+void balayerUneFois(const QString& fichier)
+{
+    static QSet<QString> balayes;
+    if (balayes.contains(fichier))
+        return;
+    balayes.insert(fichier);
+    RetirerTemporairesAbandonnes(fichier);
+}
+
 } // namespace
 
 QString LireChaineProfil(const QString& section, const QString& cle, const QString& defaut,
                          int tailleTampon, const QString& fichier)
 {
+    balayerUneFois(fichier);
     QString resultat = defaut;
     QByteArray octets;
     if (lireFichier(fichier, octets)) {
@@ -245,7 +258,8 @@ bool EcrireChaineProfil(const QString& section, const QString& cle, const QStrin
         }
     }
 
-    return EcrireFichierEntier(fichier, assembler(f));
+    // A rewrite in place may end the file with more line ends: blank lines to the reader.
+    return EcrireFichierEntier(fichier, assembler(f), LienDestination::Suivre, nl.back());
 }
 
 } // namespace platform

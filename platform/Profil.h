@@ -4,10 +4,12 @@
 // count); a missing file, section or key reads as the default; a read gives at most the buffer
 // size less one characters. A write creates the file and the section when missing, replaces the
 // key's value in place and keeps every other byte of the file; the file is written whole or not at
-// all (EcrireFichierEntier), so a full disk or a crash never leaves it cut short.
+// all (EcrireFichierEntier), so a full disk or a kill never leaves it cut short or mixed.
 //
 // Files are read as UTF-8, a line that is not valid UTF-8 as Latin-1 (files written on older
 // systems); a byte-order mark, CR LF or LF line ends and a missing final line end are accepted.
+// The first read of a file in a run removes the temporary files that killed writes of it left
+// beside it.
 
 #include <QString>
 
@@ -22,9 +24,9 @@ QString LireChaineProfil(const QString& section, const QString& cle, const QStri
 
 // Writes `cle` = `valeur` in `section` of `fichier`. Returns false, leaving the file as it was,
 // when the file cannot be written (read-only file, missing folder, full disk, a read-only folder
-// without the file to rewrite in place) or when a name
+// without the file to rewrite in place, or with one too large to rewrite in place) or when a name
 // or the value would break the file's lines (a line break, "=" or a leading "[" or ";" in the
-// key, "]" in the section).
+// key, "]" in the section). Rewritten in place, the file may end with more blank lines.
 bool EcrireChaineProfil(const QString& section, const QString& cle, const QString& valeur,
                         const QString& fichier);
 
