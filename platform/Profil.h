@@ -1,15 +1,19 @@
 #pragma once
 // Profile strings: one key of an INI file read or written, with the rules the settings code
 // relies on. Section and key names compare without regard to case (blanks around them do not
-// count); a missing file, section or key reads as the default; a read gives at most the buffer
-// size less one characters. A write creates the file and the section when missing, replaces the
-// key's value in place and keeps every other byte of the file; the file is written whole or not at
-// all (EcrireFichierEntier), so a full disk or a kill never leaves it cut short or mixed.
+// count); a missing file, section or key reads as the default, its trailing blanks removed; a
+// value loses the blanks around it, then one pair of double quotes around the whole of it; a
+// read gives at most the buffer size less one characters. A write creates the file and the
+// section when missing, replaces the key's value in place and keeps every other byte of the file,
+// new lines ending as the file's first line does; the file is written whole or not at all
+// (EcrireFichierEntier), so a full disk or a kill never leaves it cut short or mixed.
 //
 // Files are read as UTF-8, a line that is not valid UTF-8 as Latin-1 (files written on older
-// systems); a byte-order mark, CR LF or LF line ends and a missing final line end are accepted.
-// The first read of a file in a run removes the temporary files that killed writes of it left
-// beside it.
+// systems); a byte-order mark, CR LF, LF or CR alone as line ends and a missing final line end
+// are accepted. A read goes through the file a block at a time and keeps of a line its first
+// 64 KiB only, so that its memory does not grow with the file; it stops at the key. A write
+// holds the whole file. The first read of a file in a run removes the temporary files that
+// killed writes of it left beside it.
 
 #include <QString>
 
