@@ -2,11 +2,13 @@
 # Time from starting the main program to its splash on screen, and the program's peak resident
 # memory, on a private Xvfb screen of 1024 x 768. Five starts from a scratch copy of the program;
 # each one runs to the menu and quits through the goodbye screen. Prints every start and the
-# medians.
-#   bench/mesure_demarrage.sh [path/to/tarvik]    (default: build/bin/tarvik)
+# medians. With a settings file named, each start finds a copy of it beside the program instead
+# of none.
+#   bench/mesure_demarrage.sh [path/to/tarvik [path/to/Tarvik.ini]]    (default: build/bin/tarvik)
 set -eu
 ici=$(cd "$(dirname "$0")" && pwd)
 programme=$(realpath "${1:-$ici/../build/bin/tarvik}")
+reglages=${2:+$(realpath "$2")}
 tmp=$(mktemp -d)
 trap 'kill $xp 2>/dev/null; rm -rf "$tmp"' EXIT
 
@@ -24,6 +26,7 @@ export TARVIK_UPDATE_SERVER=http://127.0.0.1:9 TARVIK_PROBE_URL=http://127.0.0.1
 echo "start  splash-mapped-ms  splash-drawn-ms  menu-ms  peak-rss-kB  exit"
 for i in 1 2 3 4 5; do
     rm -f "$tmp/prog/Tarvik.ini"
+    if [[ -n "$reglages" ]]; then cp "$reglages" "$tmp/prog/Tarvik.ini"; fi
     r=$("$tmp/sonde" "$tmp/prog/tarvik")
     echo "$i      $r"
     echo "$r" >> "$tmp/mesures"

@@ -5,9 +5,11 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +19,8 @@ namespace {
 
 const QByteArray kMarqueTemporaire(".tmp-");
 constexpr int kLongueurAleatoire = 6;
+// A temporary file written to this recently may belong to a writer between two of its steps.
+constexpr time_t kAgeAbandon = 5;
 
 class Descripteur {
 public:
@@ -98,13 +102,15 @@ QByteArray nomAleatoire(const QByteArray& base)
 }
 
 // A named temporary file of ours whose writer is gone: it holds no lock any more (a writer keeps
-// one on its file until the file has taken its place).
+// one on its file until the file has taken its place) and nothing has been written to it for a
+// few seconds.
 void retirerTemporairesAbandonnes(const QByteArray& dossier, const QByteArray& nom)
 {
     DIR* d = ::opendir(dossier.constData());
     if (!d)
         return;
     const QByteArray prefixe = nom + kMarqueTemporaire;
+    const time_t maintenant = ::time(nullptr);
     while (const dirent* e = ::readdir(d)) {
         const QByteArray entree(e->d_name);
         if (!entree.startsWith(prefixe) || entree.size() != prefixe.size() + kLongueurAleatoire)
@@ -113,6 +119,8 @@ void retirerTemporairesAbandonnes(const QByteArray& dossier, const QByteArray& n
         Descripteur fd(::open(chemin.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
         struct stat etat {};
         if (!fd.valide() || ::fstat(fd.get(), &etat) != 0 || !S_ISREG(etat.st_mode) || etat.st_uid != ::geteuid())
+            continue;
+        if (etat.st_mtime > maintenant - kAgeAbandon)
             continue;
         if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
             ::unlink(chemin.constData());
@@ -128,25 +136,62 @@ bool remplir(int fd, const QByteArray& octets, const struct stat* ancien)
     return toutEcrire(fd, octets, 0) && synchroniser(fd);
 }
 
-// The folder refuses new files: the file is overwritten where it lies. Its new size is reserved
-// before anything is changed, and its old bytes are put back if a write fails all the same.
-bool ecrireEnPlace(const QByteArray& cible, const QByteArray& octets)
+// One write at the start of the file that a kill cannot cut short. Linux copies a write to a
+// regular file into the page cache a page at a time and looks for a fatal signal only before each
+// page; a write that fits in the first page is therefore done whole or not at all (on local file
+// systems; the bytes come from memory just written, so their copy does not stop on a fault).
+// Anything short of the whole (a size limit, a full disk) counts as failed.
+bool ecrireEnUneFois(int fd, const QByteArray& octets)
 {
+    ssize_t n;
+    do
+        n = ::pwrite(fd, octets.constData(), static_cast<size_t>(octets.size()), 0);
+    while (n < 0 && errno == EINTR);
+    return n == octets.size();
+}
+
+// The folder refuses new files: the file is overwritten where it lies, in one write that a kill
+// cannot cut (above), so that it holds its old bytes or its new ones whatever instant a kill
+// strikes. Hence the bounds: old and new content within one page (settings are a few hundred
+// bytes), and never a cut, which would be a second step: a shorter content is followed by
+// `remplissage` up to the old size. The same bytes already at the end of the new content (what
+// earlier rewrites added) are counted in that size, so the file never grows from them alone.
+// Without `remplissage` a shorter content is refused. A write that fails all the same puts the
+// old bytes back.
+bool ecrireEnPlace(const QByteArray& cible, QByteArray octets, std::optional<char> remplissage)
+{
+    const long page = ::sysconf(_SC_PAGESIZE);
     Descripteur fd(::open(cible.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
     struct stat etat {};
-    if (!fd.valide() || ::fstat(fd.get(), &etat) != 0 || !S_ISREG(etat.st_mode))
+    if (!fd.valide() || ::fstat(fd.get(), &etat) != 0 || !S_ISREG(etat.st_mode) || etat.st_size > page)
         return false;
     QByteArray ancien;
     if (!toutLire(fd.get(), ancien, etat.st_size))
         return false;
-    if (octets.size() > ancien.size() && ::posix_fallocate(fd.get(), 0, octets.size()) != 0) {
-        (void)!::ftruncate(fd.get(), ancien.size());
-        return false;
+    if (remplissage) {
+        const char r = *remplissage;
+        while (octets.size() >= 2 && octets.back() == r && octets.at(octets.size() - 2) == r)
+            octets.chop(1);
     }
-    if (toutEcrire(fd.get(), octets, 0) && ::ftruncate(fd.get(), octets.size()) == 0 && synchroniser(fd.get()))
+    if (octets.size() < ancien.size()) {
+        if (!remplissage)
+            return false;
+        octets.append(ancien.size() - octets.size(), *remplissage);
+    }
+    if (octets.size() > page)
+        return false;
+    // A size limit would cut the write short: refused before anything changes.
+    rlimit limite {};
+    if (::getrlimit(RLIMIT_FSIZE, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY
+        && static_cast<rlim_t>(octets.size()) > limite.rlim_cur)
+        return false;
+
+    if (ecrireEnUneFois(fd.get(), octets) && synchroniser(fd.get()))
         return fd.fermer();
+    if (remplissage)
+        ancien.append(octets.size() - ancien.size(), *remplissage);
     toutEcrire(fd.get(), ancien, 0);
-    (void)!::ftruncate(fd.get(), ancien.size());
+    (void)!::ftruncate(fd.get(), etat.st_size);
     synchroniser(fd.get());
     return false;
 }
@@ -207,9 +252,14 @@ Resultat ecrireParNomTemporaire(const QByteArray& dossier, const QByteArray& nom
     return Resultat::Echec;
 }
 
-} // namespace
+// The file that a write of `chemin` makes or replaces, its folder and its name.
+struct Destination {
+    QByteArray cible;
+    QByteArray dossier;
+    QByteArray nom;
+};
 
-bool EcrireFichierEntier(const QString& chemin, const QByteArray& octets, LienDestination lien)
+bool destination(const QString& chemin, LienDestination lien, Destination& d)
 {
     if (chemin.isEmpty())
         return false;
@@ -220,12 +270,31 @@ bool EcrireFichierEntier(const QString& chemin, const QByteArray& octets, LienDe
             info.setFile(info.symLinkTarget());
         vise = info.filePath();
     }
-    const QByteArray cible = QFile::encodeName(QFileInfo(vise).absoluteFilePath());
-    const qsizetype barre = cible.lastIndexOf('/');
-    const QByteArray dossier = barre == 0 ? QByteArray("/") : cible.left(barre);
-    const QByteArray nom = cible.mid(barre + 1);
-    if (nom.isEmpty())
+    d.cible = QFile::encodeName(QFileInfo(vise).absoluteFilePath());
+    const qsizetype barre = d.cible.lastIndexOf('/');
+    d.dossier = barre == 0 ? QByteArray("/") : d.cible.left(barre);
+    d.nom = d.cible.mid(barre + 1);
+    return !d.nom.isEmpty();
+}
+
+} // namespace
+
+void RetirerTemporairesAbandonnes(const QString& chemin)
+{
+    Destination d;
+    if (destination(chemin, LienDestination::Suivre, d))
+        retirerTemporairesAbandonnes(d.dossier, d.nom);
+}
+
+bool EcrireFichierEntier(const QString& chemin, const QByteArray& octets, LienDestination lien,
+                         std::optional<char> remplissage)
+{
+    Destination d;
+    if (!destination(chemin, lien, d))
         return false;
+    const QByteArray& cible = d.cible;
+    const QByteArray& dossier = d.dossier;
+    const QByteArray& nom = d.nom;
 
     struct stat etat {};
     const bool existe = ::lstat(cible.constData(), &etat) == 0;
@@ -238,6 +307,8 @@ bool EcrireFichierEntier(const QString& chemin, const QByteArray& octets, LienDe
 
     Descripteur anonyme(::open(dossier.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (anonyme.valide()) {
+        // Locked as a named temporary file is: between its linking and its renaming it has a name.
+        ::flock(anonyme.get(), LOCK_EX);
         if (!remplir(anonyme.get(), octets, ancien))
             return false;
         if (lierAnonyme(anonyme.get(), dossier, nom, cible, existe)) {
@@ -257,7 +328,7 @@ bool EcrireFichierEntier(const QString& chemin, const QByteArray& octets, LienDe
     case Resultat::DossierFerme:
         break;
     }
-    return ancien && ecrireEnPlace(cible, octets);
+    return ancien && ecrireEnPlace(cible, octets, remplissage);
 }
 
 } // namespace platform

@@ -4,13 +4,20 @@
 #include "tests/common/DisqueContraint.h"
 #include "tests/common/DossierEssai.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <random>
 #include <sys/file.h>
+#include <thread>
 
 using platform::EcrireFichierEntier;
 using platform::LienDestination;
@@ -27,6 +34,12 @@ protected:
         QStringList noms = QDir(dossier.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         noms.sort();
         return noms.join(QLatin1Char(' ')).toStdString();
+    }
+    void vieillir(const QString& nom) const
+    {
+        QFile f(chemin(nom));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
 };
 
@@ -63,35 +76,153 @@ TEST_F(EcritureTest, DisquePleinLaisseLAncienFichierOctetPourOctet)
 
 TEST_F(EcritureTest, UnDossierFermeAvecUnFichierModifiableEstReecritEnPlace)
 {
-    ecrire(QByteArray(300, 'a'));
+    const QByteArray debut = "[tarvik]\nInfos=";
+    ecrire(debut + QByteArray(300, 'a') + "\n");
     DossierSansNouveauFichier ferme(dossier.path());
     if (!ferme.actif())
         GTEST_SKIP() << "this file system lets every user create files here";
-    for (const QByteArray& nouveau : {QByteArray(5000, 'b'), QByteArray("court\n"), QByteArray()}) {
-        EXPECT_TRUE(EcrireFichierEntier(chemin(), nouveau));
-        EXPECT_EQ(contenu(), nouveau);
-    }
+
+    // Longer: written as it stands.
+    const QByteArray longue = debut + QByteArray(2000, 'b') + "\n";
+    EXPECT_TRUE(EcrireFichierEntier(chemin(), longue, LienDestination::Suivre, '\n'));
+    EXPECT_EQ(contenu(), longue);
+    // Shorter: never cut, followed by line ends up to the old size.
+    const QByteArray courte = debut + "c\n";
+    EXPECT_TRUE(EcrireFichierEntier(chemin(), courte, LienDestination::Suivre, '\n'));
+    EXPECT_EQ(contenu(), courte + QByteArray(longue.size() - courte.size(), '\n'));
+    // A longer value in what was read back, line ends included: they are taken for the old
+    // size, so the file does not grow.
+    EXPECT_TRUE(EcrireFichierEntier(chemin(), debut + "cc\n" + contenu().mid(courte.size()),
+                                    LienDestination::Suivre, '\n'));
+    EXPECT_EQ(contenu(), debut + "cc\n" + QByteArray(longue.size() - courte.size() - 1, '\n'));
+    EXPECT_EQ(contenu().size(), longue.size());
+
+    // Refused, the file left as it was: a shorter content with nothing to follow it, a content
+    // longer than a page, which one write could not put down whole.
+    const QByteArray avant = contenu();
+    EXPECT_FALSE(EcrireFichierEntier(chemin(), courte));
+    EXPECT_FALSE(EcrireFichierEntier(chemin(), debut + QByteArray(70000, 'd') + "\n", LienDestination::Suivre, '\n'));
+    EXPECT_EQ(contenu(), avant);
     EXPECT_EQ(entrees(), "Tarvik.ini");
     // Without a file to rewrite, a closed folder refuses the write.
     EXPECT_FALSE(EcrireFichierEntier(chemin(QStringLiteral("autre.ini")), "x"));
     EXPECT_EQ(entrees(), "Tarvik.ini");
 }
 
+// Trailing line ends beyond the first: blank lines at the end, which a rewrite in place may add.
+QByteArray sansLignesVidesFinales(QByteArray octets)
+{
+    while (octets.endsWith("\n\n"))
+        octets.chop(1);
+    return octets;
+}
+
+QByteArray lireTout(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+// Where the folder of the killed writes lies: in memory, where no wait for the disk hides the
+// moments when the bytes change, so that the kills strike them more often; and on the disk.
+class EcritureTuee : public ::testing::TestWithParam<const char*> {
+protected:
+    QString base() const
+    {
+        return QString::fromUtf8(GetParam()) == QLatin1String("EnMemoire") ? QStringLiteral("/dev/shm")
+                                                                             : QDir::tempPath();
+    }
+};
+
+TEST_P(EcritureTuee, UneReecritureEnPlaceTueeNImporteQuandLaisseLAncienTexteOuLeNouveau)
+{
+    // Copies of the helper program rewrite the settings in a folder that refuses new files, a
+    // long value and a short one in turn; each is killed at a random instant once it has written
+    // at least once. The file must then read exactly as one of the two texts, blank lines at its
+    // end aside.
+    const QByteArray debut = "[tarvik]\nVersion=20131009-09h00\nMAJ=auto\nInfos=";
+    const QByteArray longue(3000, 'L');
+    const QByteArray courte("court");
+    const QByteArray textes[] = {debut + longue + "\n", debut + courte + "\n"};
+    if (!QFileInfo(base()).isDir() || !QFileInfo(base()).isWritable())
+        GTEST_SKIP() << "no folder " << base().toStdString();
+    QTemporaryDir ici(base() + QStringLiteral("/tarvik-XXXXXX"));
+    ASSERT_TRUE(ici.isValid());
+    const QString fichier = ici.filePath(QStringLiteral("Tarvik.ini"));
+    auto remettre = [&] {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(textes[1]);
+    };
+    remettre();
+    DossierSansNouveauFichier ferme(ici.path());
+    if (!ferme.actif())
+        GTEST_SKIP() << "this file system lets every user create files here";
+
+    const unsigned graine = std::random_device{}();
+    std::cout << "graine des instants: " << graine << std::endl;
+    std::mt19937 alea(graine);
+    // A write takes from a tenth of a millisecond to a few, most of it waiting for the disk.
+    std::uniform_int_distribution<int> delaiUs(0, 2000);
+    QProcess aide;
+    aide.start(QStringLiteral(AIDE_PLATEFORME),
+               {QStringLiteral("reecrire"), fichier, QString::fromLatin1(longue), QString::fromLatin1(courte)});
+    ASSERT_TRUE(aide.waitForStarted(10000));
+    auto ligne = [&aide] {
+        while (!aide.canReadLine() && aide.waitForReadyRead(10000)) {
+        }
+        return aide.readLine().trimmed();
+    };
+    int dechires = 0;
+    for (int tue = 0; tue < 200; ++tue) {
+        aide.write("\n");
+        const pid_t copie = ligne().toInt();
+        ASSERT_GT(copie, 0) << "kill " << tue;
+        ASSERT_EQ(ligne(), QByteArray("ecrit")) << "kill " << tue;
+        std::this_thread::sleep_for(std::chrono::microseconds(delaiUs(alea)));
+        ::kill(copie, SIGKILL);
+        for (QByteArray l = ligne(); l != "fin"; l = ligne())
+            ASSERT_EQ(l, QByteArray("ecrit")) << "kill " << tue;
+
+        const QByteArray lu = sansLignesVidesFinales(lireTout(fichier));
+        if (lu != textes[0] && lu != textes[1]) {
+            if (++dechires <= 3)
+                ADD_FAILURE() << "kill " << tue << " left " << lu.size() << " bytes, " << lu.count('\0')
+                              << " NUL: " << lu.left(120).toStdString() << "...";
+            remettre();
+        }
+    }
+    aide.closeWriteChannel();
+    EXPECT_TRUE(aide.waitForFinished(10000));
+    EXPECT_EQ(dechires, 0);
+    EXPECT_EQ(QDir(ici.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Tarvik.ini")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Dossiers, EcritureTuee, ::testing::Values("EnMemoire", "SurLeDisque"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
 TEST_F(EcritureTest, LesTemporairesAbandonnesSontRetiresLesAutresGardes)
 {
-    // Left by a killed write: ours, unlocked.
+    // Left by a killed write an hour ago: ours, unlocked.
     ecrire("reste", QStringLiteral("Tarvik.ini.tmp-Ab12Cd"));
-    // Being written by another run right now: locked, kept.
+    vieillir(QStringLiteral("Tarvik.ini.tmp-Ab12Cd"));
+    // Being written by another run right now: locked, kept however old.
     ecrire("en cours", QStringLiteral("Tarvik.ini.tmp-Zz99Yy"));
+    vieillir(QStringLiteral("Tarvik.ini.tmp-Zz99Yy"));
     QFile enCours(chemin(QStringLiteral("Tarvik.ini.tmp-Zz99Yy")));
     ASSERT_TRUE(enCours.open(QIODevice::ReadOnly));
     ASSERT_EQ(::flock(enCours.handle(), LOCK_EX), 0);
+    // Written to a moment ago, unlocked: perhaps a writer between two steps, kept.
+    ecrire("a l'instant", QStringLiteral("Tarvik.ini.tmp-Kk00Mm"));
     // Names that only look alike belong to the user.
     ecrire("copie", QStringLiteral("Tarvik.ini.backup"));
     ecrire("copie", QStringLiteral("Tarvik.ini.tmp-copie-du-lundi"));
+    vieillir(QStringLiteral("Tarvik.ini.tmp-copie-du-lundi"));
 
     ASSERT_TRUE(EcrireFichierEntier(chemin(), "[tarvik]\n"));
-    EXPECT_EQ(entrees(), "Tarvik.ini Tarvik.ini.backup Tarvik.ini.tmp-Zz99Yy Tarvik.ini.tmp-copie-du-lundi");
+    EXPECT_EQ(entrees(), "Tarvik.ini Tarvik.ini.backup Tarvik.ini.tmp-Kk00Mm Tarvik.ini.tmp-Zz99Yy "
+                         "Tarvik.ini.tmp-copie-du-lundi");
     EXPECT_EQ(contenu(), QByteArray("[tarvik]\n"));
 }
 

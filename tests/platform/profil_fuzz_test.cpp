@@ -45,7 +45,20 @@ QString valeurAuHasard(std::mt19937& alea)
     const int n = std::uniform_int_distribution<int>(0, 300)(alea);
     for (int i = 0; i < n; ++i)
         v += lettres.at(std::uniform_int_distribution<int>(0, int(lettres.size()) - 1)(alea));
+    // One value in four in double quotes, blanks around them or not.
+    if (std::uniform_int_distribution<int>(0, 3)(alea) == 0)
+        v = QStringLiteral(" \"") + v + QStringLiteral("\"");
     return v;
+}
+
+// A written value as it reads back: blanks around it and one pair of double quotes around the
+// whole of it removed, then cut to the buffer.
+QString relue(const QString& valeur)
+{
+    QString v = valeur.trimmed();
+    if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
+        v = v.mid(1, v.size() - 2);
+    return v.left(254);
 }
 
 // Four series of random files, each from its own seed, so that they run side by side: every
@@ -81,7 +94,7 @@ TEST_P(ProfilFuzz, FichiersAuHasard)
             const QString lue = LireChaineProfil(paire.first, paire.second, QString(), 255, chemin);
             const bool cible = paire.first.compare(section, Qt::CaseInsensitive) == 0
                 && paire.second.compare(cle, Qt::CaseInsensitive) == 0;
-            const QString attendue = cible ? valeur.trimmed().left(254) : ancienne;
+            const QString attendue = cible ? relue(valeur) : ancienne;
             ASSERT_EQ(lue, attendue) << "essai " << essai << " [" << paire.first.toStdString() << "] "
                                      << paire.second.toStdString() << "\nfichier: " << octets.toHex().toStdString();
         }

@@ -1,5 +1,6 @@
 #include "platform/Profil.h"
 #include "tests/common/DossierEssai.h"
+#include "tests/common/PicMemoire.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,16 +30,26 @@ TEST_F(ProfilTest, LecturesDUnFichier)
         const char* section;
         const char* cle;
         QString attendu;
+        QString defaut = QString();
+        int tampon = platform::TailleTamponProfil;
     };
     const QByteArray base = "[Tarvik]\r\nVersion=20131009-09h00\r\nMAJ=auto\r\n";
+    const QByteArray six = "[s]\nk=valeur\n";
     const std::vector<Cas> cas = {
         {"CR LF", base, "Tarvik", "MAJ", "auto"},
         {"LF", "[Tarvik]\nVersion=20131009-09h00\nMAJ=auto\n", "Tarvik", "Version", "20131009-09h00"},
+        {"CR seul", "[Tarvik]\rVersion=20131009-09h00\rMAJ=auto\r", "Tarvik", "MAJ", "auto"},
+        {"fins de ligne melees", "[s]\r\na=1\rb=2\nc=3\r\rd=4", "s", "d", "4"},
         {"section sans regard a la casse", base, "tARVIK", "maj", "auto"},
         {"en-tete en majuscules", "[TARVIK]\nMAJ=manuel\n", "Tarvik", "MAJ", "manuel"},
         {"blancs autour", "  [ tarvik ]  \n\t MAJ  =  manuel \t\n", "Tarvik", "MAJ", "manuel"},
+        {"blancs autour des noms demandes", base, " Tarvik\t", "  MAJ ", "auto"},
         {"section absente", base, "Autre", "MAJ", ""},
+        {"section demandee vide", base, "", "MAJ", ""},
+        {"section vide existante", "[]\nk=v\n", "", "k", "v"},
         {"cle absente", base, "Tarvik", "RETRAITE", ""},
+        {"cle demandee vide", base, "Tarvik", "", "d", "d"},
+        {"section existante sans cle", "[s]\n[t]\nk=1\n", "s", "k", ""},
         {"cle d'une autre section", "[a]\nk=1\n[b]\nj=2\n", "a", "j", ""},
         {"cle avant toute section", "MAJ=auto\n[Tarvik]\n", "Tarvik", "MAJ", ""},
         {"premiere occurrence", "[s]\nk=1\nk=2\n[s]\nk=3\n", "s", "k", "1"},
@@ -47,6 +58,7 @@ TEST_F(ProfilTest, LecturesDUnFichier)
         {"commentaire ignore", "[s]\n;k=1\nk=2\n", "s", "k", "2"},
         {"marque d'ordre", "\xEF\xBB\xBF[Tarvik]\r\nMAJ=auto\r\n", "Tarvik", "MAJ", "auto"},
         {"pas de fin de ligne finale", "[s]\nk=dernier", "s", "k", "dernier"},
+        {"lignes vides a la fin", "[s]\nk=v\n\n\n\n", "s", "k", "v"},
         {"ligne sans egal", "[s]\nk\nk2=v\n", "s", "k2", "v"},
         {"ligne sans egal cherchee", "[s]\nk\n", "s", "k", ""},
         {"crochet non ferme", "[s\nk=v\n", "s", "k", "v"},
@@ -55,10 +67,31 @@ TEST_F(ProfilTest, LecturesDUnFichier)
         {"Latin-1 d'un ancien fichier", "[s]\nInfos=mis \xE0 jour\n", "s", "Infos", QStringLiteral("mis à jour")},
         {"octets nuls et binaires", QByteArray("[s]\n\x00\x01\xFF\xFE=x\nk=v\n", 15), "s", "k", "v"},
         {"fichier vide", "", "s", "k", ""},
+        // Double quotes around the whole value are not part of it.
+        {"valeur entre guillemets", "[s]\nname2=\"val2\"\n", "s", "name2", "val2"},
+        {"guillemets et blancs", "[s]\nURL =  \" http://a/ \"  \r\n", "s", "URL", " http://a/ "},
+        {"guillemets vides", "[s]\nk=\"\"\n", "s", "k", ""},
+        {"guillemet seul", "[s]\nk=\"\n", "s", "k", "\""},
+        {"guillemet ouvrant seul", "[s]\nk=\"abc\n", "s", "k", "\"abc"},
+        {"guillemets dans la valeur", "[s]\nk=a \"b\"\n", "s", "k", "a \"b\""},
+        {"guillemets en tete et en fin", "[s]\nk=\"a\" \"b\"\n", "s", "k", "a\" \"b"},
+        // The default, its trailing blanks removed, when nothing is found.
+        {"defaut", base, "Tarvik", "absente", "defaut", "defaut"},
+        {"blancs finaux du defaut", base, "Tarvik", "absente", "default", "default  "},
+        {"blancs du defaut en tete gardes", base, "Autre", "MAJ", "  d", "  d\t "},
+        {"defaut ignore quand la cle existe", base, "Tarvik", "MAJ", "auto", "defaut"},
+        // At most the buffer size less one characters, the default too.
+        {"tampon de 1", six, "s", "k", "", "", 1},
+        {"tampon de 4", six, "s", "k", "val", "", 4},
+        {"tampon de 5", six, "s", "k", "vale", "", 5},
+        {"tampon de 5, guillemets", "[s]\nk=\"valeur\"\n", "s", "k", "vale", "", 5},
+        {"defaut dans un tampon de 4", six, "s", "absente", "def", "defaut", 4},
     };
     for (const Cas& c : cas) {
         ecrire(c.fichier);
-        EXPECT_EQ(lire(QString::fromUtf8(c.section), QString::fromUtf8(c.cle)), c.attendu) << c.nom;
+        EXPECT_EQ(LireChaineProfil(QString::fromUtf8(c.section), QString::fromUtf8(c.cle), c.defaut, c.tampon, chemin()),
+                  c.attendu)
+            << c.nom;
     }
 }
 
@@ -80,6 +113,43 @@ TEST_F(ProfilTest, UneLectureRendAuPlusLaTailleDuTamponMoinsUn)
     // A character outside the basic plane is never cut in half.
     ecrire("[s]\nk=" + (QString(253, QLatin1Char('b')) + QStringLiteral("\U0001F600")).toUtf8() + "\n");
     EXPECT_EQ(lire("s", "k"), QString(253, QLatin1Char('b')));
+}
+
+TEST_F(ProfilTest, UnFichierDeCentMegaOctetsSeLitSansEtreTenuEnMemoire)
+{
+    // A read holds one block of the file and the head of one line, whatever the file's size: 100
+    // MB of short lines, then a line of 100 MB, both before the key asked for.
+    const QByteArray courtes = QByteArray("k=v\n").repeated(1 << 18);
+    const QByteArray x(1 << 20, 'x');
+    struct Cas {
+        const char* nom;
+        QByteArray avant;
+        const QByteArray& bloc;
+        QByteArray apres;
+        const char* cle;
+        QString attendu;
+    };
+    const std::vector<Cas> cas = {
+        {"lignes courtes", "[s]\n", courtes, "cle=trouvee\n", "cle", "trouvee"},
+        {"une longue ligne", "[s]\nlongue=\"", x, "\"\ncle=trouvee\n", "cle", "trouvee"},
+        {"une longue valeur entre guillemets", "[s]\nlongue=\"", x, "\"\ncle=trouvee\n", "longue",
+         QString(254, QLatin1Char('x'))},
+    };
+    for (const Cas& c : cas) {
+        {
+            QFile f(chemin());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.avant);
+            for (int i = 0; i < 100; ++i)
+                ASSERT_EQ(f.write(c.bloc), c.bloc.size());
+            f.write(c.apres);
+        }
+        const PicMemoire pic;
+        EXPECT_EQ(lire("s", c.cle), c.attendu) << c.nom;
+        if (PicMemoire::kMesurable) {
+            EXPECT_LT(pic.hausseKo(), 20 * 1024) << c.nom;
+        }
+    }
 }
 
 TEST_F(ProfilTest, EcrireCreeLeFichierEtLaSection)
@@ -104,6 +174,23 @@ TEST_F(ProfilTest, EcrireRemplaceEnPlaceEtGardeToutLeReste)
     // A key added to the last section, which has no final line end.
     ASSERT_TRUE(EcrireChaineProfil("Dernier", "y", "2", chemin()));
     EXPECT_TRUE(contenu().endsWith("[Dernier]\r\nx=1\r\ny=2\r\n"));
+}
+
+TEST_F(ProfilTest, EcrireGardeLesFinsDeLigneDuFichier)
+{
+    // A value replaced, a key added to a section, a section added after a last line without its
+    // line end: every line written ends as the file's first line does.
+    for (const QByteArray& nl : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+        ecrire("; c" + nl + "[a]" + nl + "k=1" + nl + nl + "[b]" + nl + "x=1");
+        ASSERT_TRUE(EcrireChaineProfil("a", "k", "22", chemin()));
+        ASSERT_TRUE(EcrireChaineProfil("a", "n", "3", chemin()));
+        ASSERT_TRUE(EcrireChaineProfil("c", "y", "4", chemin()));
+        EXPECT_EQ(contenu(), "; c" + nl + "[a]" + nl + "k=22" + nl + "n=3" + nl + nl + "[b]" + nl + "x=1" + nl + "[c]"
+                      + nl + "y=4" + nl)
+            << nl.toHex().toStdString();
+        EXPECT_EQ(lire("a", "k"), QStringLiteral("22"));
+        EXPECT_EQ(lire("c", "y"), QStringLiteral("4"));
+    }
 }
 
 TEST_F(ProfilTest, EcrireGardeLaMarqueDOrdreEtLesLignesLatin1)

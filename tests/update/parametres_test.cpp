@@ -1,6 +1,7 @@
 #include "tests/common/DisqueContraint.h"
 #include "tests/update/EnvironnementMAJ.h"
 
+#include <QDateTime>
 #include <QDir>
 
 using namespace basMiseAJour;
@@ -78,6 +79,26 @@ TEST_F(ParametresTest, UnFichierExistantNEstJamaisComplete)
     EXPECT_EQ(gSection, QStringLiteral("avant"));
     LireParametresMAJ();
     EXPECT_EQ(gVersionIni, QString());
+    EXPECT_EQ(gMAJ, QStringLiteral("auto"));
+}
+
+TEST_F(ParametresTest, UnDemarrageQuiNEcritRienRetireLesRestesDUneEcritureTuee)
+{
+    // A write killed at an earlier start left its temporary file; this start only reads.
+    const QByteArray avant = "[tarvik]\nVersion=20131009-09h00\nMAJ=auto\n";
+    ecrireIni(avant);
+    const QString reste = dossier.filePath(QStringLiteral("Tarvik.ini.tmp-Ab12Cd"));
+    {
+        QFile f(reste);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[tarvik]\nVersion=20131009-09h00\n");
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    LireParametresMAJ();
+    CreerIniMAJ();
+    EXPECT_FALSE(QFile::exists(reste));
+    EXPECT_EQ(contenuIni(), avant);
     EXPECT_EQ(gMAJ, QStringLiteral("auto"));
 }
 

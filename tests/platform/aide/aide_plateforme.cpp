@@ -6,6 +6,12 @@
 //                                       (60 s at most)
 //   aide_plateforme lancer DOSSIER CLE  takes the lock, starts "sleep 30" by a bare fork and exec,
 //                                       prints its process id, ends without releasing anything
+//   aide_plateforme reecrire FICHIER A B  for each line on its input, starts a copy of itself by
+//                                       fork that prints its process id, then writes the key
+//                                       Infos of section tarvik in FICHIER, A and B in turn, for
+//                                       ever, printing "ecrit" after each write (or "echec" and
+//                                       ending); once that copy is gone, prints "fin". Copies cost
+//                                       far less than new programs to a test that kills many.
 #include "platform/Instance.h"
 #include "platform/Profil.h"
 #include "platform/Programme.h"
@@ -15,7 +21,26 @@
 #include <cstdio>
 #include <cstring>
 #include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+[[noreturn]] void reecrirePourToujours(const QString& fichier, const QString (&valeurs)[2])
+{
+    std::printf("%d\n", static_cast<int>(::getpid()));
+    std::fflush(stdout);
+    for (unsigned long i = 0;; ++i) {
+        const bool ok = platform::EcrireChaineProfil(QStringLiteral("tarvik"), QStringLiteral("Infos"),
+                                                     valeurs[i % 2], fichier);
+        std::printf(ok ? "ecrit\n" : "echec\n");
+        std::fflush(stdout);
+        if (!ok)
+            ::_exit(1);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,6 +51,23 @@ int main(int argc, char** argv)
         return platform::EcrireChaineProfil(QStringLiteral("tarvik"), QStringLiteral("MAJ"), QStringLiteral("auto"), chemin)
             ? 0
             : 1;
+    }
+    if (std::strcmp(mode, "reecrire") == 0 && argc == 5) {
+        const QString fichier = QFile::decodeName(argv[2]);
+        const QString valeurs[2] = {QString::fromUtf8(argv[3]), QString::fromUtf8(argv[4])};
+        char ligne[16];
+        while (std::fgets(ligne, sizeof ligne, stdin)) {
+            const pid_t copie = ::fork();
+            if (copie < 0)
+                return 1;
+            if (copie == 0)
+                reecrirePourToujours(fichier, valeurs);
+            int etat = 0;
+            ::waitpid(copie, &etat, 0);
+            std::printf("fin\n");
+            std::fflush(stdout);
+        }
+        return 0;
     }
     if (argc < 4)
         return 2;
