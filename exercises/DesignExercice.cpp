@@ -1,7 +1,5 @@
 #include "exercises/DesignExercice.h"
 
-#include "exercises/FExercice.h"
-
 namespace exercices {
 
 const char* const kVisageSourire = ":/exercises/visage-sourire.svg";
@@ -183,7 +181,7 @@ platform::Design DesignExercice(const ConfigEcran& cfg)
     namespace p = platform;
     p::Design d;
     d.caption = cfg.captionDesign;
-    d.client(cfg.clientWidth, cfg.clientHeight).fond(kGris).centre().icone(IconeApplication());
+    d.client(cfg.clientWidth, cfg.clientHeight).fond(kGris).centre().icone(cfg.icone);
 
     // Answer frame and its table.
     const QString frame = QStringLiteral("Frame1");

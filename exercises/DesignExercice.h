@@ -52,6 +52,7 @@ struct ConfigEcran {
     Rect schema;
     bool schemaBordure;              // the standard sunken border, else none and flat
     QString imageSchema;
+    QString icone;                   // the window's icon: the program's, handed over at run time
     Rect commentaire;
     // Answer table, inside Frame1.
     int nomX, repX, solX, ligneY0, ligneDy;

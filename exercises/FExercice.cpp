@@ -35,7 +35,9 @@ FExercice::FExercice(engine::Configuration configuration)
 
 platform::Design FExercice::design() const
 {
-    return DesignExercice(cfg_);
+    ConfigEcran cfg = cfg_;
+    cfg.icone = gIconeApplication;
+    return DesignExercice(cfg);
 }
 
 // ---- operations on the table ----------------------------------------------------------------

@@ -1,7 +1,5 @@
 #include "platform/Dialogues.h"
 
-#include "IdentiteProgramme.h"
-
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -16,15 +14,20 @@
 
 namespace platform {
 
-QString TitreProgramme()
-{
-    return QString::fromUtf8(identite::kNomProgramme);
-}
-
 namespace {
 Dialogues* gDialogues = nullptr;
-
+QString gTitreProgramme;
 } // namespace
+
+QString TitreProgramme()
+{
+    return gTitreProgramme;
+}
+
+void DefinirTitreProgramme(const QString& titre)
+{
+    gTitreProgramme = titre;
+}
 
 int BoutonParDefaut(int boutons)
 {

@@ -27,8 +27,10 @@ constexpr int vbCancel = 2;
 constexpr int vbYes = 6;
 constexpr int vbNo = 7;
 
-// The program's title, the default title of every box.
+// The program's title, the default title of every box: empty until the program names itself at
+// its start.
 QString TitreProgramme();
+void DefinirTitreProgramme(const QString& titre);
 
 class Dialogues {
 public:

@@ -13,8 +13,7 @@ namespace basvoPrincipal {
 void Main()
 {
     DefinirIdentite();
-    // The settings routines work on the program's identity and on the program's one clock.
-    basMiseAJour::PrendreIdentite(gNomProgram, gBuild, gInfosMAJ);
+    // The settings routines work on the program's one clock.
     basMiseAJour::RemplacerDateDuJour([] { return platform::Maintenant().date(); });
 
     basMiseAJour::LireParametresMAJ();

@@ -1,6 +1,8 @@
 #include "shell/basvoPrincipal.h"
 
+#include "platform/Dialogues.h"
 #include "shell/basVOTOOLSAppli.h"
+#include "update/basMiseAJour.h"
 
 #include "IdentiteProgramme.h"
 
@@ -25,6 +27,8 @@ void DefinirIdentite()
     gBuild = QString::fromUtf8(identite::kBuild);
     gInfosMAJ = QString::fromUtf8(identite::kInfosMAJ);
     gappli = gNomProgram;
+    platform::DefinirTitreProgramme(gNomProgram);
+    basMiseAJour::PrendreIdentite(gNomProgram, gBuild, QString::fromUtf8(identite::kBuildPrecedent), gInfosMAJ);
 }
 
 QString ConstruireVersion()

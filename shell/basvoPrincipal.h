@@ -17,8 +17,9 @@ int VersionMajeure();
 int VersionMineure();
 int VersionRevision();
 
-// Steps 1 to 6 of the start-up: the author, the name, the dates and texts of this release (from
-// the header that CMake generates), gappli.
+// The program's identity, from the header that CMake generates: the author, the name, the date,
+// the build stamp and the news line of this release, then gappli; the name is handed to the
+// platform as the program's title, and the settings routines get theirs.
 void DefinirIdentite();
 // The version text from the version numbers and gDateVersion.
 QString ConstruireVersion();

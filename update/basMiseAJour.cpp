@@ -6,8 +6,6 @@
 #include "platform/Programme.h"
 #include "platform/Reseau.h"
 
-#include "IdentiteProgramme.h"
-
 #include <QCollator>
 #include <QFile>
 #include <QFileInfo>
@@ -32,12 +30,12 @@ namespace {
 
 QString gNomProgram;
 QString gBuild;
+// The stamp that the build before this one wrote into its settings files: those files get the
+// end-of-updates notice.
+QString gBuildPrecedent;
 QString gInfosMAJ;
 std::function<QDate()> gDateDuJour;
 
-// The stamp that the build before this one wrote into its settings files: those files get the
-// end-of-updates notice.
-const QLatin1String kBuildPrecedent(identite::kBuildPrecedent);
 const QString kCheminVersions = QStringLiteral("/download/versions.ini");
 const QString kCopieTemporaire = QStringLiteral("Tempo.net");
 const QString kCrLf = QStringLiteral("\r\n");
@@ -87,10 +85,12 @@ QString reglage(const char* variable, const char* parDefaut)
 
 } // namespace
 
-void PrendreIdentite(const QString& nomProgram, const QString& build, const QString& infosMAJ)
+void PrendreIdentite(const QString& nomProgram, const QString& build, const QString& buildPrecedent,
+                     const QString& infosMAJ)
 {
     gNomProgram = nomProgram;
     gBuild = build;
+    gBuildPrecedent = buildPrecedent;
     gInfosMAJ = infosMAJ;
 }
 
@@ -136,7 +136,7 @@ void LireParametresMAJ()
     gVersionIni = LireIni(fichier, gSection, QStringLiteral("Version"));
     gMAJ = LireIni(fichier, gSection, QStringLiteral("MAJ"));
     const QString retraite = LireIni(fichier, gSection, QStringLiteral("RETRAITE"));
-    if (!retraite.isEmpty() || gVersionIni != kBuildPrecedent)
+    if (!retraite.isEmpty() || gVersionIni != gBuildPrecedent)
         return;
     platform::MsgBox(texteRetraite(anneeCourante()), platform::vbInformation);
     EcrireIni(fichier, gSection, QStringLiteral("MAJ"), QStringLiteral("manuel"));

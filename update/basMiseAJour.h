@@ -14,9 +14,11 @@ extern QString gVersionIni; // build stamp recorded in the settings file ("0" wi
 extern QString gMAJ;        // update mode read from the settings file: "auto" or "manuel"
 
 // The program's identity, handed over by the start-up before the first call of any routine
-// below: the program's name (settings file name and section), the build stamp and the news line
-// written into a new settings file.
-void PrendreIdentite(const QString& nomProgram, const QString& build, const QString& infosMAJ);
+// below: the program's name (settings file name and section), the build stamp, the stamp of the
+// build before it (whose settings files get the end-of-updates notice) and the news line written
+// into a new settings file. Its title, the agent text of the check, is the platform's.
+void PrendreIdentite(const QString& nomProgram, const QString& build, const QString& buildPrecedent,
+                     const QString& infosMAJ);
 
 // For tests: the date whose year picks the wording of the notice (an empty function puts the
 // system clock back).

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #ifdef TARVIK_PREPARER_APPLICATION
+#include "IdentiteProgramme.h"
 #include "platform/Application.h"
+#include "platform/Dialogues.h"
 #endif
 
 int main(int argc, char** argv)
@@ -15,6 +17,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 #ifdef TARVIK_PREPARER_APPLICATION
     platform::PreparerApplication(app);
+    // The program names itself at its start; screens tested alone have the same name.
+    platform::DefinirTitreProgramme(QString::fromUtf8(identite::kNomProgramme));
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,7 +1,12 @@
 // The program's identity: author, name, dates, build stamp and version text.
+#include "platform/Dialogues.h"
+#include "platform/Programme.h"
 #include "shell/basVOTOOLSAppli.h"
 #include "shell/basvoPrincipal.h"
+#include "tests/support/DialoguesScriptes.h"
+#include "update/basMiseAJour.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace basvoPrincipal;
@@ -9,7 +14,7 @@ using basVOTOOLSAppli::gAuteur;
 
 namespace {
 
-TEST(Identite, ValuesSetByTheStartUp)
+TEST(Identite, ValeursDuDemarrage)
 {
     DefinirIdentite();
     gVersion = ConstruireVersion();
@@ -18,22 +23,46 @@ TEST(Identite, ValuesSetByTheStartUp)
     EXPECT_EQ(gDateVersion, QStringLiteral("09-10-2013"));
     EXPECT_EQ(gBuild, QStringLiteral("20131009-09h00"));
     EXPECT_EQ(gInfosMAJ, QStringLiteral("Ce logiciel ne sera plus mis à jour."));
-    EXPECT_EQ(gappli, gNomProgram);
+    EXPECT_EQ(gappli, QStringLiteral("Tarvik"));
     EXPECT_EQ(gVersion, QStringLiteral("Ver 1.0.9 du : 09-10-2013"));
 }
 
-TEST(Identite, VersionTextFollowsTheDate)
+TEST(Identite, LeTexteDeVersionSuitLaDate)
 {
     DefinirIdentite();
     gDateVersion = QStringLiteral("01-02-2014");
-    EXPECT_EQ(ConstruireVersion(), QStringLiteral("Ver %1.%2.%3 du : 01-02-2014")
-                                       .arg(VersionMajeure())
-                                       .arg(VersionMineure())
-                                       .arg(VersionRevision()));
+    EXPECT_EQ(ConstruireVersion(), QStringLiteral("Ver 1.0.9 du : 01-02-2014"));
     DefinirIdentite();
 }
 
-TEST(Identite, AuthorAlwaysHoldsThirteenCharacters)
+// The start-up names the program to the platform (the boxes' default title, the check's agent)
+// and hands the settings routines their part of the identity.
+TEST(Identite, RemiseALaPlateformeEtAuxReglages)
+{
+    platform::DefinirTitreProgramme(QString());
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    platform::RemplacerDossierProgramme(dossier.path());
+    DefinirIdentite();
+    EXPECT_EQ(platform::TitreProgramme(), QStringLiteral("Tarvik"));
+    EXPECT_EQ(basMiseAJour::CheminIni(), dossier.filePath(QStringLiteral("Tarvik.ini")));
+    basMiseAJour::CreerIniMAJ();
+    EXPECT_EQ(basMiseAJour::LireIni(basMiseAJour::CheminIni(), QStringLiteral("tarvik"), QStringLiteral("Version")),
+              QStringLiteral("20131009-09h00"));
+    EXPECT_EQ(basMiseAJour::LireIni(basMiseAJour::CheminIni(), QStringLiteral("tarvik"), QStringLiteral("Infos")),
+              QStringLiteral("Ce logiciel ne sera plus mis à jour."));
+
+    // A settings file of the build before this one gets the end-of-updates notice.
+    platform::DialoguesScriptesEnPlace boites;
+    basMiseAJour::EcrireIni(basMiseAJour::CheminIni(), QStringLiteral("tarvik"), QStringLiteral("Version"),
+                            QStringLiteral("20131004-09h00"));
+    basMiseAJour::LireParametresMAJ();
+    ASSERT_EQ(boites.messages.size(), 1u);
+    EXPECT_TRUE(boites.messages[0].texte.startsWith(QStringLiteral("Le temps passant..,")));
+    platform::RemplacerDossierProgramme(QString());
+}
+
+TEST(Identite, LAuteurTientToujoursTreizeCaracteres)
 {
     const std::pair<QString, QString> cas[] = {
         {QStringLiteral("VERNAC Odilon"), QStringLiteral("VERNAC Odilon")},

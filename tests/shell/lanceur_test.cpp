@@ -71,7 +71,6 @@ protected:
         RemplacerDossierProgramme(dossier.path());
         basvoPrincipal::DefinirIdentite();
         basvoPrincipal::gVersion = basvoPrincipal::ConstruireVersion();
-        basMiseAJour::PrendreIdentite(basvoPrincipal::gNomProgram, basvoPrincipal::gBuild, basvoPrincipal::gInfosMAJ);
         basMiseAJour::CreerIniMAJ();
 
         // A newer build is published, so that the check has something to say.

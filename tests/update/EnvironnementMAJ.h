@@ -20,6 +20,7 @@ protected:
         ASSERT_TRUE(dossier.isValid());
         platform::RemplacerDossierProgramme(dossier.path());
         basMiseAJour::PrendreIdentite(QStringLiteral("Tarvik"), QStringLiteral("20131009-09h00"),
+                                      QStringLiteral("20131004-09h00"),
                                       QStringLiteral("Ce logiciel ne sera plus mis à jour."));
         basMiseAJour::gSection.clear();
         basMiseAJour::gVersionIni.clear();

@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/Reseau.h"
+#include "shell/basvoPrincipal.h"
