@@ -12,7 +12,14 @@ for p in $(grep -v '^[[:space:]]*#' "$here/packages.txt"); do
 done
 [ -z "$missing" ] && exit 0
 echo "Installing:$missing"
-if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+if [ "$(id -u)" -eq 0 ]; then
+  SUDO=""
+elif command -v sudo >/dev/null 2>&1; then
+  SUDO="sudo"
+else
+  echo "Installing$missing needs root: run this as root, or with sudo installed." >&2
+  exit 1
+fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends $missing
