@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <limits>
+
 class PicMemoire {
 public:
     // Under AddressSanitizer freed blocks wait in a quarantine and every block carries shadow
@@ -19,24 +21,33 @@ public:
     PicMemoire()
     {
         QFile remise(QStringLiteral("/proc/self/clear_refs"));
-        if (remise.open(QIODevice::WriteOnly))
-            remise.write("5");
+        illisible_ = !remise.open(QIODevice::WriteOnly) || remise.write("5") != 1;
         depart_ = lireKo("VmRSS:");
     }
-    // Kibibytes above the resident size at the start, at the highest point since.
-    qint64 hausseKo() const { return lireKo("VmHWM:") - depart_; }
+    // Kibibytes above the resident size at the start, at the highest point since; more than any
+    // bound when the figures cannot be read or the peak could not be reset, so that no bound
+    // passes for want of a measure.
+    qint64 hausseKo() const
+    {
+        const qint64 pic = lireKo("VmHWM:");
+        return illisible_ ? std::numeric_limits<qint64>::max() : pic - depart_;
+    }
 
 private:
-    static qint64 lireKo(const QByteArray& cle)
+    qint64 lireKo(const QByteArray& cle) const
     {
         QFile etat(QStringLiteral("/proc/self/status"));
-        if (!etat.open(QIODevice::ReadOnly))
-            return 0;
-        for (const QByteArray& ligne : etat.readAll().split('\n')) {
-            if (ligne.startsWith(cle))
-                return ligne.mid(cle.size()).trimmed().split(' ').value(0).toLongLong();
+        if (etat.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& ligne : etat.readAll().split('\n')) {
+                bool ok = false;
+                const qint64 ko = ligne.mid(cle.size()).trimmed().split(' ').value(0).toLongLong(&ok);
+                if (ligne.startsWith(cle) && ok)
+                    return ko;
+            }
         }
+        illisible_ = true;
         return 0;
     }
     qint64 depart_ = 0;
+    mutable bool illisible_ = false;
 };

@@ -42,44 +42,55 @@ protected:
     }
 };
 
-TEST_F(Placement, MoyenDisposition5)
+// Under every layout, each row of the screen shows what the engine's placement gives for it: the
+// node count and the name's tooltip of a LAN row, the solution cell of every row; a link row
+// keeps its count of 2, and its name's tooltip unless the placement writes one.
+TEST_F(Placement, ChaqueLigneMontreLePlacementDuMoteur)
 {
-    auto e = placer(Configuration::Moyen, {100, 20, 10}, {"192.168.5.0/25", "192.168.5.128/27", "192.168.5.160/28"},
-                    {"192.168.5.176/30", "192.168.5.180/30"}, 5);
-    const char* postes[] = {"10", "100", "20"};
-    const char* solutions[] = {"192.168.5.160/28", "192.168.5.0/25", "192.168.5.128/27", "192.168.5.176/30",
-                               "192.168.5.180/30"};
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(t(*e, "LabPoste", i), QString::fromLatin1(postes[i])) << i;
-        EXPECT_EQ(bulle(*e, "LabLAN", i), QStringLiteral("Nombre d'hôtes : ") + QString::fromLatin1(postes[i])) << i;
-    }
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(t(*e, "LSol", i), QString::fromLatin1(solutions[i])) << i;
-    // The link rows keep their count and their names stay without tooltip.
-    EXPECT_EQ(t(*e, "LabPoste", 3), QStringLiteral("2"));
-    EXPECT_EQ(t(*e, "LabPoste", 4), QStringLiteral("2"));
-    EXPECT_EQ(bulle(*e, "LabWAN", 0), QString());
-    EXPECT_EQ(bulle(*e, "LabWAN", 1), QString());
-    EXPECT_EQ(t(*e, "LabLAN", 0), QStringLiteral("LAN-A"));
-}
-
-TEST_F(Placement, TresComplexeDisposition6)
-{
-    auto e = placer(Configuration::TresComplexe, {3000, 2500, 700, 300, 20, 5},
-                    {"10.45.0.0/20", "10.45.16.0/20", "10.45.32.0/22", "10.45.36.0/23", "10.45.38.0/27", "10.45.38.32/29"},
-                    {"10.45.38.40/30", "10.45.38.44/30", "10.45.38.48/30"}, 6);
-    const char* postes[] = {"300", "700", "2500", "5", "20", "3000"};
-    const char* solutions[] = {"10.45.36.0/23", "10.45.32.0/22", "10.45.16.0/20", "10.45.38.32/29", "10.45.38.0/27",
-                               "10.45.0.0/20", "10.45.38.40/30", "10.45.38.44/30", "10.45.38.48/30"};
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(t(*e, "LabPoste", i), QString::fromLatin1(postes[i])) << i;
-        EXPECT_EQ(bulle(*e, "LabLAN", i), QStringLiteral("Nombre d'adresses :") + QString::fromLatin1(postes[i])) << i;
-    }
-    for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(t(*e, "LSol", i), QString::fromLatin1(solutions[i])) << i;
-    for (int i = 6; i < 9; ++i) {
-        EXPECT_EQ(bulle(*e, "LabLAN", i), QStringLiteral("Nombre d'adresses : 2")) << i;
-        EXPECT_EQ(t(*e, "LabPoste", i), QStringLiteral("2")) << i;
+    struct Cas {
+        Configuration configuration;
+        std::vector<double> postes;
+        std::vector<std::string> lan, wan;
+    };
+    const std::vector<Cas> cas = {
+        {Configuration::Moyen, {100, 20, 10}, {"192.168.5.0/25", "192.168.5.128/27", "192.168.5.160/28"},
+         {"192.168.5.176/30", "192.168.5.180/30"}},
+        {Configuration::TresComplexe, {3000, 2500, 700, 300, 20, 5},
+         {"10.45.0.0/20", "10.45.16.0/20", "10.45.32.0/22", "10.45.36.0/23", "10.45.38.0/27", "10.45.38.32/29"},
+         {"10.45.38.40/30", "10.45.38.44/30", "10.45.38.48/30"}},
+    };
+    for (const Cas& c : cas) {
+        engine::Exercice reference(c.configuration);
+        reference.dNbPostesLAN = c.postes;
+        reference.sSolLAN = c.lan;
+        reference.sSolWAN = c.wan;
+        const int nbLAN = engine::NbLAN(c.configuration);
+        for (int k = 1; k <= engine::NbDispositions(c.configuration); ++k) {
+            SCOPED_TRACE(nomConfiguration(c.configuration).toStdString() + " disposition " + std::to_string(k));
+            const std::vector<engine::LigneEcran> lignes = engine::CalculePlacement(reference, k);
+            ASSERT_EQ(int(lignes.size()), engine::NbLignes(c.configuration));
+            FExercice vierge(c.configuration);
+            vierge.Load();
+            auto e = placer(c.configuration, c.postes, c.lan, c.wan, k);
+            for (int i = 0; i < int(lignes.size()); ++i) {
+                SCOPED_TRACE(i);
+                const engine::LigneEcran& l = lignes[size_t(i)];
+                EXPECT_EQ(l.bLigneLAN, i < nbLAN);
+                EXPECT_EQ(t(*e, "LabPoste", i), l.bLigneLAN ? QString::fromStdString(l.sNbPostes) : QStringLiteral("2"));
+                if (l.bInfoBulle) {
+                    EXPECT_EQ(bulle(*e, "LabLAN", i), QString::fromStdString(l.sInfoBulle));
+                }
+                EXPECT_EQ(t(*e, "LSol", i), QString::fromStdString(l.sSolution));
+            }
+            // Names whose tooltip the placement does not write keep the design's.
+            for (const QString& nom : {QStringLiteral("LabLAN"), QStringLiteral("LabWAN")}) {
+                for (int i : vierge.indices(nom)) {
+                    if (nom == QLatin1String("LabLAN") && lignes[size_t(i)].bInfoBulle)
+                        continue;
+                    EXPECT_EQ(e->label(nom, i)->toolTip(), vierge.label(nom, i)->toolTip()) << nom.toStdString() << i;
+                }
+            }
+        }
     }
 }
 
