@@ -43,7 +43,7 @@ protected:
     FinInterceptee fin;
 };
 
-TEST_F(AuRevoir, ShowsGreetingVersionAndAuthorUnderTheHourglass)
+TEST_F(AuRevoir, MontreSalutVersionEtAuteurSousLeSablier)
 {
     FAuRevoir& f = EcranAuRevoir();
     f.Load();
@@ -61,13 +61,13 @@ TEST_F(AuRevoir, ShowsGreetingVersionAndAuthorUnderTheHourglass)
     EXPECT_EQ(fin.appels, 0);
 }
 
-TEST_F(AuRevoir, AuthorLineKeepsAllThirteenCharacters)
+TEST_F(AuRevoir, LaLigneDeLAuteurGardeSesTreizeCaracteres)
 {
     basVOTOOLSAppli::gAuteur = QStringLiteral("Ode");
     EXPECT_EQ(FAuRevoir::TexteAuteur(), QStringLiteral("Ver 1.0.9 du : 09-10-2013 - Ode          "));
 }
 
-TEST_F(AuRevoir, TickEndsTheProgramWithEveryOpenScreen)
+TEST_F(AuRevoir, LeTicTermineLeProgrammeAvecChaqueEcranOuvert)
 {
     FOuvert autre;
     autre.Show();
@@ -81,7 +81,7 @@ TEST_F(AuRevoir, TickEndsTheProgramWithEveryOpenScreen)
     EXPECT_EQ(autre.demandes, 0);
 }
 
-TEST_F(AuRevoir, QuitRoadEndsTheProgramThreeSecondsLaterWithNoSecondGoodbye)
+TEST_F(AuRevoir, QuitterTermineLeProgrammeTroisSecondesPlusTardSansSecondAuRevoir)
 {
     shell::FPrincipal& menu = shell::EcranPrincipal();
     menu.Show();

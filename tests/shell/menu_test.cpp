@@ -122,7 +122,7 @@ protected:
     int fEgg = 0;
 };
 
-TEST_F(Menu, LoadingFillsClockTitleDateCaptionAndIcon)
+TEST_F(Menu, LeChargementRemplitHeureTitreDateLegendeEtIcone)
 {
     DefinirTailleEcran(30000, 15000);
     FPrincipal& m = EcranPrincipal();
@@ -139,7 +139,7 @@ TEST_F(Menu, LoadingFillsClockTitleDateCaptionAndIcon)
     EXPECT_EQ(m.zoneClient()->size(), QSize(819, 514));
 }
 
-TEST_F(Menu, ClockTicksAtOnceThenEverySecond)
+TEST_F(Menu, LHorlogeBatTouteDeSuitePuisChaqueSeconde)
 {
     FPrincipal& m = EcranPrincipal();
     m.Load();
@@ -152,7 +152,7 @@ TEST_F(Menu, ClockTicksAtOnceThenEverySecond)
     EXPECT_EQ(t->Interval(), 1000);
 }
 
-TEST_F(Menu, LevelButtonsTooltipsKeepTwoBlanksBeforePostes)
+TEST_F(Menu, LesBullesDesBoutonsDeNiveauGardentDeuxBlancsAvantPostes)
 {
     FPrincipal& m = EcranPrincipal();
     m.Load();
@@ -163,7 +163,7 @@ TEST_F(Menu, LevelButtonsTooltipsKeepTwoBlanksBeforePostes)
     EXPECT_FALSE(m.picture(QStringLiteral("Picture1"))->image().isNull());
 }
 
-TEST_F(Menu, HelpEntryOnlyWithTheFileAndItOpensIt)
+TEST_F(Menu, LEntreeDAideSeulementAvecLeFichierEtElleLOuvre)
 {
     FPrincipal& m = EcranPrincipal();
     m.Load();
@@ -185,7 +185,7 @@ TEST_F(Menu, HelpEntryOnlyWithTheFileAndItOpensIt)
     EXPECT_TRUE(m.estCharge());
 }
 
-TEST_F(Menu, AboutButtonAndMenuEntryOpenTheAboutBox)
+TEST_F(Menu, LeBoutonEtLEntreeAProposOuvrentLaBoiteAPropos)
 {
     FPrincipal& m = menuAffiche();
     ASSERT_TRUE(m.cliquer(QStringLiteral("BAbout")));
@@ -201,7 +201,7 @@ struct Niveau {
     const char* caption;
 };
 
-TEST_F(Menu, LevelButtonHandsOverAndReturnComesBack)
+TEST_F(Menu, UnBoutonDeNiveauPasseLaMainEtLeRetourRevient)
 {
     const Niveau niveaux[] = {
         {"BExoSimple", true, false, "Exo - niveau facile"},
@@ -241,7 +241,7 @@ TEST_F(Menu, LevelButtonHandsOverAndReturnComesBack)
     }
 }
 
-TEST_F(Menu, ReturnLoadsTheMenuAgain)
+TEST_F(Menu, LeRetourRechargeLeMenu)
 {
     DefinirTailleEcran(30000, 15000);
     FPrincipal& m = menuAffiche();
@@ -255,7 +255,7 @@ TEST_F(Menu, ReturnLoadsTheMenuAgain)
     EXPECT_TRUE(m.minuterie(QStringLiteral("Timer1"))->tourne());
 }
 
-TEST_F(Menu, ThirdClickOnTheHiddenZoneOpensTheRisingCards)
+TEST_F(Menu, LeTroisiemeClicSurLaZoneCacheeOuvreLesCartesMontantes)
 {
     FPrincipal& m = menuAffiche();
     QWidget* panneau = m.picture(QStringLiteral("Panel3D3"));
@@ -278,7 +278,7 @@ TEST_F(Menu, ThirdClickOnTheHiddenZoneOpensTheRisingCards)
     EXPECT_TRUE(m.estVisible());
 }
 
-TEST_F(Menu, HiddenZoneCountsAcrossAVisitToAnExercise)
+TEST_F(Menu, LaZoneCacheeCompteAuTraversDUneVisiteAUnExercice)
 {
     FPrincipal& m = menuAffiche();
     ASSERT_TRUE(m.cliquer(QStringLiteral("Label2")));
@@ -291,7 +291,7 @@ TEST_F(Menu, HiddenZoneCountsAcrossAVisitToAnExercise)
 }
 
 // Each road out shows one goodbye screen, unloads the menu once and ends nothing yet.
-TEST(MenuQuitter, EachRoadShowsOneGoodbyeAndUnloadsTheMenuOnce)
+TEST(MenuQuitter, ChaqueCheminMontreUnAuRevoirEtDechargeLeMenuUneFois)
 {
     FinInterceptee fin;
     const std::vector<std::pair<const char*, std::function<void(FPrincipal&)>>> routes = {
@@ -315,7 +315,7 @@ TEST(MenuQuitter, EachRoadShowsOneGoodbyeAndUnloadsTheMenuOnce)
     }
 }
 
-TEST_F(Menu, CloseBoxAfterAReturnStillQuits)
+TEST_F(Menu, LaCaseDeFermetureApresUnRetourQuitteToujours)
 {
     FPrincipal& m = menuAffiche();
     ASSERT_TRUE(m.cliquer(QStringLiteral("BExoSimple")));
@@ -327,7 +327,7 @@ TEST_F(Menu, CloseBoxAfterAReturnStillQuits)
     EXPECT_TRUE(EcranAuRevoir().estVisible());
 }
 
-TEST_F(Menu, CloseBoxQuitsEvenWithoutAnActivationSinceALevelButton)
+TEST_F(Menu, LaCaseDeFermetureQuitteMemeSansActivationDepuisUnBoutonDeNiveau)
 {
     FPrincipal& m = menuAffiche();
     ASSERT_TRUE(m.cliquer(QStringLiteral("BExoSimple")));
@@ -338,7 +338,7 @@ TEST_F(Menu, CloseBoxQuitsEvenWithoutAnActivationSinceALevelButton)
     EXPECT_TRUE(EcranAuRevoir().estVisible());
 }
 
-TEST_F(Menu, LevelButtonLeavesAnOpenWindowOpen)
+TEST_F(Menu, UnBoutonDeNiveauLaisseOuverteUneFenetreOuverte)
 {
     FPrincipal& m = menuAffiche();
     platform::Form& message = exercices::FTresComplexe();   // any screen shown without waiting

@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST(Presentation, MessageShowsItsTextPictureAndLinesAndWaitsForOk)
+TEST(Presentation, LeMessageMontreSonTexteSonImageEtSesLignesEtAttendOk)
 {
     shell::FMessage& f = shell::EcranMessage();
     bool vu = false;
@@ -81,7 +81,7 @@ TEST(Presentation, MessageShowsItsTextPictureAndLinesAndWaitsForOk)
     EXPECT_FALSE(f.estCharge());
 }
 
-TEST(Presentation, SecondMessageShowsOnlyItsOwnContent)
+TEST(Presentation, UnSecondMessageNeMontreQueSonPropreContenu)
 {
     shell::FMessage& f = shell::EcranMessage();
     QImage premiere;
@@ -100,7 +100,7 @@ TEST(Presentation, SecondMessageShowsOnlyItsOwnContent)
     });
 }
 
-TEST(Presentation, CatalogueHoldsSevenDistinctPictures)
+TEST(Presentation, LeCatalogueTientSeptImagesDistinctes)
 {
     shell::FMessage& f = shell::EcranMessage();
     f.Load();
@@ -113,7 +113,7 @@ TEST(Presentation, CatalogueHoldsSevenDistinctPictures)
     f.Unload();
 }
 
-TEST(Presentation, PictureIndexWithoutPictureShowsNoneInsteadOfFailing)
+TEST(Presentation, UnIndexSansImageNeMontreRienSansEchouer)
 {
     shell::FMessage& f = shell::EcranMessage();
     for (int index : {8, -1}) {
@@ -126,7 +126,7 @@ TEST(Presentation, PictureIndexWithoutPictureShowsNoneInsteadOfFailing)
     }
 }
 
-TEST(Presentation, ClockAndTitleLinesFromTheClock)
+TEST(Presentation, LignesDHeureEtDeTitreDepuisLHorloge)
 {
     HorlogeFixeEnPlace horloge(QDateTime(QDate(2013, 10, 9), QTime(7, 5, 3)));
     FLignes f;
@@ -141,7 +141,7 @@ TEST(Presentation, ClockAndTitleLinesFromTheClock)
     EXPECT_EQ(f.label(QStringLiteral("L_Titre"))->text(), QStringLiteral(" Menu "));
 }
 
-TEST(Presentation, ClockAndTitleOnAFormWithoutTheLabelsDoNothing)
+TEST(Presentation, HeureEtTitreSurUnEcranSansLesLabelsNeFontRien)
 {
     FLignes f;
     f.avecLabels = false;
@@ -151,7 +151,7 @@ TEST(Presentation, ClockAndTitleOnAFormWithoutTheLabelsDoNothing)
     EXPECT_EQ(f.label(QStringLiteral("L_Heure")), nullptr);
 }
 
-TEST(JourEgalHeureTest, DayOfMonthAgainstHour)
+TEST(JourEgalHeure, JourDuMoisContreLHeure)
 {
     struct Cas {
         QDateTime instant;
@@ -180,7 +180,7 @@ protected:
     }
 };
 
-TEST_F(Fenetres, CentreFormWorkedNumbers)
+TEST_F(Fenetres, CentrageDUnEcranCalculsDetailles)
 {
     DefinirTailleEcran(15360, 11520);
     FLignes f;
@@ -194,7 +194,7 @@ TEST_F(Fenetres, CentreFormWorkedNumbers)
     EXPECT_EQ(f.Height(), 4050);
 }
 
-TEST_F(Fenetres, FormLargerThanTheScreenGetsANegativePlace)
+TEST_F(Fenetres, UnEcranPlusGrandQueLEcranPhysiqueALaPlaceNegative)
 {
     DefinirTailleEcran(15360, 11520);
     FLignes f;
@@ -206,7 +206,7 @@ TEST_F(Fenetres, FormLargerThanTheScreenGetsANegativePlace)
     EXPECT_EQ(f.Top(), -600);
 }
 
-TEST_F(Fenetres, StartOfLoadingRoutines)
+TEST_F(Fenetres, RoutinesDeDebutDeChargement)
 {
     DefinirTailleEcran(15360, 11520);
     FLignes pixels, principale;
@@ -244,7 +244,7 @@ protected:
     DialoguesScriptesEnPlace boites;
 };
 
-TEST_F(Aide, BareNameOpensTheFileOfTheCurrentDirectory)
+TEST_F(Aide, LeNomSeulOuvreLeFichierDuDossierCourant)
 {
     QFile fichier(QStringLiteral("Tarvik.hlp"));
     ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
@@ -255,7 +255,7 @@ TEST_F(Aide, BareNameOpensTheFileOfTheCurrentDirectory)
     EXPECT_TRUE(boites.messages.empty());
 }
 
-TEST_F(Aide, MissingFileIsReportedAndNothingOpens)
+TEST_F(Aide, UnFichierAbsentEstSignaleEtRienNeSOuvre)
 {
     AfficheAide(nullptr, QStringLiteral("Tarvik.hlp"));
     EXPECT_TRUE(ouvreur.ouvertures.empty());
