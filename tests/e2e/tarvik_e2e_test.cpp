@@ -1,6 +1,7 @@
 // The real main program, copied into a temporary folder and run on a private virtual screen, with
 // a loopback update server. It is driven from outside only, as a user would: its windows are
 // found by their titles and sizes, and the menu is closed with Alt+F4.
+#include "../common/DossierOctets.h"
 #include "../common/ServeurHttpLocal.h"
 
 #include <QDir>
@@ -9,12 +10,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 #include <iostream>
 #include <string>
@@ -24,6 +27,7 @@ namespace {
 const QString kTitreMenu = QStringLiteral("^VLSM - Variable Length Sub Mask$");
 const QString kTitreMessage = QStringLiteral("^\\[Quillfern\\] Informations \\.\\.\\.$");
 const QString kTitreAbout = QStringLiteral("^- A Propos \\.\\.\\.-$");
+const QString kTitreOffre = QStringLiteral("^Tarvik$");
 
 class TarvikE2E : public ::testing::Test {
 protected:
@@ -92,14 +96,15 @@ protected:
         return env;
     }
 
-    // Starts the copy of the program from another folder than its own, with no argument.
-    QProcess* Demarrer()
+    // Starts the program (by default the copy in its folder) from another folder than its own,
+    // with no argument.
+    QProcess* Demarrer(const QString& chemin = QString(), const QProcessEnvironment& env = QProcessEnvironment())
     {
         auto* p = new QProcess;
         processus.push_back(p);
-        p->setProcessEnvironment(environnement());
+        p->setProcessEnvironment(env.isEmpty() ? environnement() : env);
         p->setWorkingDirectory(courant.path());
-        p->setProgram(programme);
+        p->setProgram(chemin.isEmpty() ? programme : chemin);
         p->start();
         EXPECT_TRUE(p->waitForStarted(5000));
         return p;
@@ -240,6 +245,56 @@ TEST_F(TarvikE2E, SecondeInstanceRefuseeEtUneInstanceTueeNeBloquePas)
     EXPECT_FALSE(AttendreFenetre(kTitreMenu).isEmpty());
     EXPECT_TRUE(QFile::exists(ini()));
     EXPECT_EQ(troisieme->state(), QProcess::Running);
+}
+
+TEST_F(TarvikE2E, LeNavigateurDeLOffreNeRecoitPasLaPoigneeDuDossier)
+{
+    // The program in a folder whose name is not UTF-8, started as the launcher starts it there: by
+    // a name under /proc/self/fd, through a handle on the folder that it inherits.
+    const DossierOctets latin1(QFile::encodeName(dossier.path()) + "/caf\xE9");
+    ASSERT_TRUE(latin1.cree());
+    QFile original(QStringLiteral(TARVIK_BIN_DIR "/tarvik"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(latin1.ecrire("tarvik", original.readAll(), 0700));
+    const int poignee = ::open(latin1.chemin().constData(), O_PATH | O_DIRECTORY);
+    ASSERT_GE(poignee, 0);
+    const auto fermer = qScopeGuard([poignee] { ::close(poignee); });
+
+    // A browser that writes down the address it was given, then where each of its handles leads.
+    QTemporaryDir navigateur;
+    ASSERT_TRUE(navigateur.isValid());
+    const QString trace = navigateur.filePath(QStringLiteral("trace"));
+    QFile script(navigateur.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "{ printf '%s\\n' \"$1\"; for f in /proc/$$/fd/*; do readlink \"$f\"; done; } >\"$0.part\"\n"
+                 "mv \"$0.part\" '" + QFile::encodeName(trace) + "'\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = environnement();
+    env.insert(QStringLiteral("PATH"), navigateur.path() + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+
+    // A newer version is offered; the student accepts.
+    serveur.definir(QStringLiteral("/download/versions.ini"),
+                    {200, "[Tarvik]\r\nVersion=20991231-00h00\r\nInfos=-\r\nURL=http://127.0.0.1/nouvelle\r\n", false, false});
+    QProcess* tarvik = Demarrer(QStringLiteral("/proc/self/fd/%1/tarvik").arg(poignee), env);
+    // Ended before its folder goes, whatever the outcome.
+    const auto finir = qScopeGuard([tarvik] {
+        tarvik->kill();
+        tarvik->waitForFinished(5000);
+    });
+    const QString offre = AttendreFenetre(kTitreOffre);
+    ASSERT_FALSE(offre.isEmpty()) << "no offer; requests for the versions file: " << verifications();
+    Touche(offre, QStringLiteral("Return"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(trace); }, 30000)) << "no browser started";
+
+    QFile f(trace);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lignes = f.readAll().split('\n');
+    ASSERT_GE(lignes.size(), 4) << "the address and the standard handles at least";
+    EXPECT_EQ(lignes.front(), "http://127.0.0.1/nouvelle");
+    for (const QByteArray& cible : lignes.mid(1))
+        EXPECT_FALSE(cible.endsWith("/caf\xE9")) << "the browser holds a handle on the program's folder";
 }
 
 // The runs on the screen where openbox manages the windows as a desktop does.
