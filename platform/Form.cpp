@@ -12,9 +12,13 @@ namespace platform {
 
 namespace {
 
-// The offscreen platform of the tests cannot raise a window and says so at every call.
+// Brings a shown window forward: a minimised one is restored first (maximised again when it was),
+// since neither raising nor activating brings it back. The offscreen platform of the tests cannot
+// raise a window and says so at every call.
 void monter(QWidget* fenetre)
 {
+    if (fenetre->windowState() & Qt::WindowMinimized)
+        fenetre->setWindowState(fenetre->windowState() & ~Qt::WindowMinimized);
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         fenetre->raise();
     fenetre->activateWindow();

@@ -38,7 +38,8 @@
 // LIFE CYCLE
 //   Load()        builds the window and its controls from design(), runs Form_Initialize() the
 //                 first time, then Form_Load(). Loading a loaded form does nothing.
-//   Show()        loads when needed, shows without waiting and without owner, brings forward.
+//   Show()        loads when needed, shows without waiting and without owner, brings forward
+//                 (a minimised window is restored first).
 //   ShowModal()   loads when needed, shows application-modal and returns once the form has been
 //                 unloaded (a nested event loop).
 //   Unload()      Form_QueryUnload(Cancel, vbFormCode), then Form_Unload(Cancel); unless Cancel,

@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -23,6 +26,15 @@ QByteArray executableOctets()
         return QByteArray();
     chemin.truncate(n);
     return chemin;
+}
+
+// The folder part of an absolute path, in the same bytes; empty for a path that is not absolute.
+QByteArray dossierOctets(const QByteArray& executable)
+{
+    const qsizetype barre = executable.lastIndexOf('/');
+    if (!executable.startsWith('/') || barre < 0)
+        return QByteArray();
+    return barre == 0 ? QByteArray("/") : executable.left(barre);
 }
 
 struct Emplacement {
@@ -46,10 +58,9 @@ const Emplacement& emplacementReel()
 
 QString DossierDepuisExecutable(const QByteArray& executable)
 {
-    const qsizetype barre = executable.lastIndexOf('/');
-    if (!executable.startsWith('/') || barre < 0)
+    const QByteArray dossier = dossierOctets(executable);
+    if (dossier.isEmpty())
         return QString();
-    const QByteArray dossier = barre == 0 ? QByteArray("/") : executable.left(barre);
     const QString texte = QFile::decodeName(dossier);
     if (QFile::encodeName(texte) == dossier)
         return texte;
@@ -63,6 +74,37 @@ QString DossierDepuisExecutable(const QByteArray& executable)
         trouve = poignees.emplace(dossier, fd).first;
     }
     return QStringLiteral("/proc/self/fd/%1").arg(trouve->second);
+}
+
+void GarderPoigneesDossier(const QByteArray& executable)
+{
+    const QByteArray dossier = dossierOctets(executable);
+    struct stat cible {};
+    if (dossier.isEmpty() || ::stat(dossier.constData(), &cible) != 0)
+        return;
+    // Each handle is told by the folder it opens, whatever name it was opened by.
+    DIR* poignees = ::opendir("/proc/self/fd");
+    if (!poignees)
+        return;
+    while (const dirent* e = ::readdir(poignees)) {
+        char* fin = nullptr;
+        const long fd = std::strtol(e->d_name, &fin, 10);
+        if (fin == e->d_name || *fin != '\0' || fd == ::dirfd(poignees))
+            continue;
+        struct stat s {};
+        if (::fstat(static_cast<int>(fd), &s) != 0 || !S_ISDIR(s.st_mode) || s.st_dev != cible.st_dev ||
+            s.st_ino != cible.st_ino)
+            continue;
+        const int drapeaux = ::fcntl(static_cast<int>(fd), F_GETFD);
+        if (drapeaux >= 0)
+            ::fcntl(static_cast<int>(fd), F_SETFD, drapeaux | FD_CLOEXEC);
+    }
+    ::closedir(poignees);
+}
+
+void GarderPoigneesDossier()
+{
+    GarderPoigneesDossier(executableOctets());
 }
 
 QString NomDepuisExecutable(const QByteArray& executable)

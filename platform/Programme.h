@@ -25,6 +25,13 @@ QString CheminDansDossierProgramme(const QString& nomFichier);
 QString DossierDepuisExecutable(const QByteArray& executable);
 QString NomDepuisExecutable(const QByteArray& executable);
 
+// Handles on the folder of the executable whose absolute path is `executable` become
+// close-on-exec, so that no program started from here (the browser, the help viewer) receives
+// them: the launcher hands its own on to the program it starts, which then keeps it to itself.
+// Other handles are left as they are. Without an argument: the running program's folder.
+void GarderPoigneesDossier(const QByteArray& executable);
+void GarderPoigneesDossier();
+
 // For tests: replace the folder or the name (an empty text puts the real one back).
 void RemplacerDossierProgramme(const QString& dossier);
 void RemplacerNomExecutable(const QString& nom);

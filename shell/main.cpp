@@ -2,12 +2,15 @@
 // its own folder.
 #include "exercises/engine/basVONombre.h"
 #include "platform/Application.h"
+#include "platform/Programme.h"
 #include "shell/Demarrage.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    // Before anything can start another program.
+    platform::GarderPoigneesDossier();
     QApplication app(argc, argv);
     platform::PreparerApplication(app);
     engine::SemeAleatoireDepuisHorloge();

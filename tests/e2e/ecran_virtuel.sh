@@ -1,14 +1,37 @@
 #!/bin/sh
-# ecran_virtuel.sh start|stop DIR: the virtual screen that Tarvik's end-to-end runs share.
+# ecran_virtuel.sh start|stop DIR [openbox]: a virtual screen for Tarvik's end-to-end runs.
 # Xvfb picks a free display number itself (-displayfd) and writes it to DIR/affichage once it
-# takes clients; DIR/pid is its process, DIR/xvfb.log what it said.
+# takes clients; DIR/pid is its process, DIR/xvfb.log what it said. With "openbox", that window
+# manager runs on the screen too (DIR/wm.pid, DIR/wm.log), with its settings from DIR and none of
+# the user's; the start returns once it manages the screen.
 set -u
 dir=$2
 arreter() {
-  if [ -s "$dir/pid" ]; then
-    kill "$(cat "$dir/pid")" 2>/dev/null
-    rm -f "$dir/pid"
-  fi
+  for f in "$dir/wm.pid" "$dir/pid"; do
+    if [ -s "$f" ]; then
+      kill "$(cat "$f")" 2>/dev/null
+      rm -f "$f"
+    fi
+  done
+}
+# attendre PIDFILE LOG CMD...: waits until CMD succeeds, at most 30 s, while the process runs.
+attendre() {
+  pidfile=$1 log=$2
+  shift 2
+  n=0
+  until "$@"; do
+    if ! kill -0 "$(cat "$pidfile")" 2>/dev/null || [ $n -ge 300 ]; then
+      echo "no virtual screen:" >&2
+      cat "$log" >&2
+      arreter
+      exit 1
+    fi
+    n=$((n + 1))
+    sleep 0.1
+  done
+}
+gestionnaire_actif() {
+  xprop -display ":$(cat "$dir/affichage")" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 case $1 in
 start)
@@ -18,24 +41,21 @@ start)
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
     3>"$dir/affichage" </dev/null >"$dir/xvfb.log" 2>&1 &
   echo $! >"$dir/pid"
-  n=0
-  until [ -s "$dir/affichage" ]; do
-    if ! kill -0 "$(cat "$dir/pid")" 2>/dev/null || [ $n -ge 300 ]; then
-      echo "no virtual screen:" >&2
-      cat "$dir/xvfb.log" >&2
-      arreter
-      exit 1
-    fi
-    n=$((n + 1))
-    sleep 0.1
-  done
-  echo "virtual screen :$(cat "$dir/affichage")"
+  attendre "$dir/pid" "$dir/xvfb.log" test -s "$dir/affichage"
+  if [ "${3:-}" = openbox ]; then
+    mkdir -p "$dir/config" "$dir/cache" "$dir/data"
+    DISPLAY=":$(cat "$dir/affichage")" HOME="$dir" XDG_CONFIG_HOME="$dir/config" XDG_CACHE_HOME="$dir/cache" \
+      XDG_DATA_HOME="$dir/data" openbox --sm-disable </dev/null >"$dir/wm.log" 2>&1 &
+    echo $! >"$dir/wm.pid"
+    attendre "$dir/wm.pid" "$dir/wm.log" gestionnaire_actif
+  fi
+  echo "virtual screen :$(cat "$dir/affichage")${3:+ with ${3:-}}"
   ;;
 stop)
   arreter
   ;;
 *)
-  echo "usage: $0 start|stop DIR" >&2
+  echo "usage: $0 start|stop DIR [openbox]" >&2
   exit 2
   ;;
 esac

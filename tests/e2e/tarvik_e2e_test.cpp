@@ -1,6 +1,7 @@
 // The real main program, copied into a temporary folder and run on a private virtual screen, with
 // a loopback update server. It is driven from outside only, as a user would: its windows are
 // found by their titles and sizes, and the menu is closed with Alt+F4.
+#include "../common/DossierOctets.h"
 #include "../common/ServeurHttpLocal.h"
 
 #include <QDir>
@@ -8,12 +9,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 #include <iostream>
 #include <string>
@@ -22,14 +26,16 @@ namespace {
 
 const QString kTitreMenu = QStringLiteral("^VLSM - Variable Length Sub Mask$");
 const QString kTitreMessage = QStringLiteral("^\\[Quillfern\\] Informations \\.\\.\\.$");
+const QString kTitreAbout = QStringLiteral("^- A Propos \\.\\.\\.-$");
+const QString kTitreOffre = QStringLiteral("^Tarvik$");
 
 class TarvikE2E : public ::testing::Test {
 protected:
     // The virtual screen that CTest starts before these runs (fixture ecran_virtuel): its
     // display number, or the empty text.
-    static QString AffichageEcran()
+    QString AffichageEcran() const
     {
-        QFile f(QStringLiteral(TARVIK_ECRAN_E2E));
+        QFile f(QString::fromUtf8(ecran));
         if (!f.open(QIODevice::ReadOnly))
             return {};
         const QByteArray n = f.readAll().trimmed();
@@ -46,8 +52,7 @@ protected:
         QFile(programme).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         affichage = AffichageEcran();
-        ASSERT_FALSE(affichage.isEmpty()) << "no virtual screen in " TARVIK_ECRAN_E2E
-                                             " (ctest starts it: ctest -L e2e)";
+        ASSERT_FALSE(affichage.isEmpty()) << "no virtual screen in " << ecran << " (ctest starts it: ctest -L e2e)";
 
         // This build is the published one: the check runs and finds nothing to offer.
         serveur.definir(QStringLiteral("/"), {200, "ok", false, false});
@@ -58,9 +63,12 @@ protected:
     void TearDown() override
     {
         if (HasFailure()) {
-            QFile journal(QFileInfo(QStringLiteral(TARVIK_ECRAN_E2E)).dir().filePath(QStringLiteral("xvfb.log")));
-            if (journal.open(QIODevice::ReadOnly))
-                std::cerr << "screen " << affichage.toStdString() << ", Xvfb said:\n" << journal.readAll().toStdString() << "\n";
+            // What the screen's server and its window manager, if any, said.
+            for (const char* nom : {"xvfb.log", "wm.log"}) {
+                QFile journal(QFileInfo(QString::fromUtf8(ecran)).dir().filePath(QString::fromLatin1(nom)));
+                if (journal.open(QIODevice::ReadOnly))
+                    std::cerr << "screen " << affichage.toStdString() << ", " << nom << ":\n" << journal.readAll().toStdString() << "\n";
+            }
         }
         for (QProcess* p : processus) {
             // On a failure, what each run said is the first thing to look at.
@@ -88,41 +96,38 @@ protected:
         return env;
     }
 
-    // Starts the copy of the program from another folder than its own, with no argument.
-    QProcess* Demarrer()
+    // Starts the program (by default the copy in its folder) from another folder than its own,
+    // with no argument.
+    QProcess* Demarrer(const QString& chemin = QString(), const QProcessEnvironment& env = QProcessEnvironment())
     {
         auto* p = new QProcess;
         processus.push_back(p);
-        p->setProcessEnvironment(environnement());
+        p->setProcessEnvironment(env.isEmpty() ? environnement() : env);
         p->setWorkingDirectory(courant.path());
-        p->setProgram(programme);
+        p->setProgram(chemin.isEmpty() ? programme : chemin);
         p->start();
         EXPECT_TRUE(p->waitForStarted(5000));
         return p;
     }
 
-    // xdotool on our screen; its output, or the empty text when it found nothing.
-    QString Xdotool(const QStringList& arguments)
+    // An X tool on our screen; its output, or the empty text when it found nothing.
+    QString OutilX(const QString& outil, const QStringList& arguments)
     {
         QProcess x;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), affichage);
         x.setProcessEnvironment(env);
-        x.start(QStringLiteral("xdotool"), arguments);
+        x.start(outil, arguments);
         x.waitForFinished(5000);
         return QString::fromUtf8(x.readAllStandardOutput()).trimmed();
     }
 
+    QString Xdotool(const QStringList& arguments) { return OutilX(QStringLiteral("xdotool"), arguments); }
+
     // One property of a window, as the window manager reads it.
     QString Xprop(const QString& fenetre, const QString& propriete)
     {
-        QProcess x;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), affichage);
-        x.setProcessEnvironment(env);
-        x.start(QStringLiteral("xprop"), {QStringLiteral("-id"), fenetre, propriete});
-        x.waitForFinished(5000);
-        return QString::fromUtf8(x.readAllStandardOutput()).trimmed();
+        return OutilX(QStringLiteral("xprop"), {QStringLiteral("-id"), fenetre, propriete});
     }
 
     // The visible windows whose title matches, waiting for them (the event loop keeps turning,
@@ -167,6 +172,7 @@ protected:
         return n;
     }
 
+    const char* ecran = TARVIK_ECRAN_E2E; // the file that names the virtual screen in use
     QTemporaryDir dossier;    // the program's own folder
     QTemporaryDir courant;    // the folder it is started from
     QTemporaryDir execution;  // the user's runtime folder, where the instance lock lives
@@ -239,6 +245,104 @@ TEST_F(TarvikE2E, SecondeInstanceRefuseeEtUneInstanceTueeNeBloquePas)
     EXPECT_FALSE(AttendreFenetre(kTitreMenu).isEmpty());
     EXPECT_TRUE(QFile::exists(ini()));
     EXPECT_EQ(troisieme->state(), QProcess::Running);
+}
+
+TEST_F(TarvikE2E, LeNavigateurDeLOffreNeRecoitPasLaPoigneeDuDossier)
+{
+    // The program in a folder whose name is not UTF-8, started as the launcher starts it there: by
+    // a name under /proc/self/fd, through a handle on the folder that it inherits.
+    const DossierOctets latin1(QFile::encodeName(dossier.path()) + "/caf\xE9");
+    ASSERT_TRUE(latin1.cree());
+    QFile original(QStringLiteral(TARVIK_BIN_DIR "/tarvik"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(latin1.ecrire("tarvik", original.readAll(), 0700));
+    const int poignee = ::open(latin1.chemin().constData(), O_PATH | O_DIRECTORY);
+    ASSERT_GE(poignee, 0);
+    const auto fermer = qScopeGuard([poignee] { ::close(poignee); });
+
+    // A browser that writes down the address it was given, then where each of its handles leads.
+    QTemporaryDir navigateur;
+    ASSERT_TRUE(navigateur.isValid());
+    const QString trace = navigateur.filePath(QStringLiteral("trace"));
+    QFile script(navigateur.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "{ printf '%s\\n' \"$1\"; for f in /proc/$$/fd/*; do readlink \"$f\"; done; } >\"$0.part\"\n"
+                 "mv \"$0.part\" '" + QFile::encodeName(trace) + "'\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = environnement();
+    env.insert(QStringLiteral("PATH"), navigateur.path() + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+
+    // A newer version is offered; the student accepts.
+    serveur.definir(QStringLiteral("/download/versions.ini"),
+                    {200, "[Tarvik]\r\nVersion=20991231-00h00\r\nInfos=-\r\nURL=http://127.0.0.1/nouvelle\r\n", false, false});
+    QProcess* tarvik = Demarrer(QStringLiteral("/proc/self/fd/%1/tarvik").arg(poignee), env);
+    // Ended before its folder goes, whatever the outcome.
+    const auto finir = qScopeGuard([tarvik] {
+        tarvik->kill();
+        tarvik->waitForFinished(5000);
+    });
+    const QString offre = AttendreFenetre(kTitreOffre);
+    ASSERT_FALSE(offre.isEmpty()) << "no offer; requests for the versions file: " << verifications();
+    Touche(offre, QStringLiteral("Return"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(trace); }, 30000)) << "no browser started";
+
+    QFile f(trace);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lignes = f.readAll().split('\n');
+    ASSERT_GE(lignes.size(), 4) << "the address and the standard handles at least";
+    EXPECT_EQ(lignes.front(), "http://127.0.0.1/nouvelle");
+    for (const QByteArray& cible : lignes.mid(1))
+        EXPECT_FALSE(cible.endsWith("/caf\xE9")) << "the browser holds a handle on the program's folder";
+}
+
+// The runs on the screen where openbox manages the windows as a desktop does.
+class TarvikE2EOpenbox : public TarvikE2E {
+protected:
+    TarvikE2EOpenbox() { ecran = TARVIK_ECRAN_OPENBOX; }
+
+    // The window made the active one through the window manager, then the key.
+    void ToucheActive(const QString& fenetre, const QString& touche)
+    {
+        Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), fenetre});
+        Xdotool({QStringLiteral("key"), touche});
+    }
+
+    // Where the window manager has the window: "Normal" or "Iconic" (WM_STATE), "hidden" when it
+    // says so in _NET_WM_STATE, "mapped" when it is on screen.
+    QString Etat(const QString& fenetre)
+    {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("window state: (\\w+)")).match(Xprop(fenetre, QStringLiteral("WM_STATE")));
+        QString etat = m.hasMatch() ? m.captured(1) : QStringLiteral("none");
+        if (Xprop(fenetre, QStringLiteral("_NET_WM_STATE")).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")))
+            etat += QStringLiteral(" hidden");
+        if (OutilX(QStringLiteral("xwininfo"), {QStringLiteral("-id"), fenetre}).contains(QStringLiteral("Map State: IsViewable")))
+            etat += QStringLiteral(" mapped");
+        return etat;
+    }
+};
+
+TEST_F(TarvikE2EOpenbox, AProposRameneLaBoiteReduiteAuPremierPlan)
+{
+    Demarrer();
+    const QString menu = AttendreFenetre(kTitreMenu);
+    ASSERT_FALSE(menu.isEmpty()) << "no menu";
+    ToucheActive(menu, QStringLiteral("alt+a"));
+    const QString about = AttendreFenetre(kTitreAbout);
+    ASSERT_FALSE(about.isEmpty()) << "no about box";
+
+    // Minimised through the window manager, as the button it draws on the title bar does.
+    Xdotool({QStringLiteral("windowminimize"), about});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Etat(about) == QLatin1String("Iconic hidden"); }, 30000))
+        << Etat(about).toStdString();
+
+    // "A propos ..." again: the same window comes back on screen and becomes the active one.
+    ToucheActive(menu, QStringLiteral("alt+a"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Etat(about) == QLatin1String("Normal mapped"); }, 30000))
+        << Etat(about).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Xdotool({QStringLiteral("getactivewindow")}) == about; }, 30000));
 }
 
 } // namespace

@@ -310,6 +310,27 @@ TEST(FormTest, ActivationALaffichage)
     f.Unload();
 }
 
+TEST(FormTest, ShowDUneFormReduiteLaRameneTelleQuElleEtait)
+{
+    // Minimised from the window manager, then shown again: back as before, normal or maximised,
+    // the same window without a new loading.
+    for (const Qt::WindowStates avant : {Qt::WindowStates(Qt::WindowNoState), Qt::WindowStates(Qt::WindowMaximized)}) {
+        FTest f;
+        f.Show();
+        QWidget* fenetre = f.fenetre();
+        fenetre->setWindowState(avant | Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(fenetre->isMinimized());
+        f.Show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.fenetre(), fenetre);
+        EXPECT_FALSE(fenetre->isMinimized());
+        EXPECT_EQ(fenetre->windowState() & ~Qt::WindowActive, avant);
+        EXPECT_TRUE(f.estVisible());
+        EXPECT_EQ(f.chargements, 1);
+    }
+}
+
 // ---- design -----------------------------------------------------------------------------------
 
 TEST(FormTest, ControlesParNomEtIndex)

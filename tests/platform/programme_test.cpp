@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -56,6 +57,28 @@ TEST(DossierProgramme, DossierEtNomDepuisLesOctetsDuSysteme)
         EXPECT_EQ(DossierDepuisExecutable(inconnu), QString()) << inconnu.toStdString();
     }
     EXPECT_EQ(CheminDansDossier(QString(), QStringLiteral("Tarvik.ini")), QString());
+}
+
+TEST(DossierProgramme, LesPoigneesHeriteesSurLeDossierNePassentPasPlusLoin)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const DossierOctets latin1(QFile::encodeName(base.path()) + "/caf\xE9");
+    const DossierOctets autre(QFile::encodeName(base.path()) + "/autre");
+    ASSERT_TRUE(latin1.cree() && autre.cree());
+    // Inheritable handles, as the launcher hands its own on: two on the folder, one elsewhere.
+    const int poignees[] = {::open(latin1.chemin().constData(), O_PATH | O_DIRECTORY),
+                            ::open(latin1.chemin().constData(), O_RDONLY | O_DIRECTORY),
+                            ::open(autre.chemin().constData(), O_PATH | O_DIRECTORY)};
+    for (int fd : poignees)
+        ASSERT_GE(fd, 0);
+
+    GarderPoigneesDossier(latin1.fichier("tarvik"));
+    EXPECT_TRUE(::fcntl(poignees[0], F_GETFD) & FD_CLOEXEC);
+    EXPECT_TRUE(::fcntl(poignees[1], F_GETFD) & FD_CLOEXEC);
+    EXPECT_FALSE(::fcntl(poignees[2], F_GETFD) & FD_CLOEXEC) << "another folder's handle is left as it is";
+    for (int fd : poignees)
+        ::close(fd);
 }
 
 } // namespace
