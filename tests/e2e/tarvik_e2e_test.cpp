@@ -110,7 +110,9 @@ protected:
         return p;
     }
 
-    // An X tool on our screen; its output, or the empty text when it found nothing.
+    // An X tool on our screen; its output, or the empty text when it found nothing. It is waited
+    // for with the event loop turning: the update server lives in this thread, and the program's
+    // check gives up on a server that does not answer in time.
     QString OutilX(const QString& outil, const QStringList& arguments)
     {
         QProcess x;
@@ -118,7 +120,10 @@ protected:
         env.insert(QStringLiteral("DISPLAY"), affichage);
         x.setProcessEnvironment(env);
         x.start(outil, arguments);
-        x.waitForFinished(5000);
+        if (!QTest::qWaitFor([&x] { return x.state() == QProcess::NotRunning; }, 5000)) {
+            x.kill();
+            x.waitForFinished(1000);
+        }
         return QString::fromUtf8(x.readAllStandardOutput()).trimmed();
     }
 
