@@ -161,6 +161,14 @@ protected:
         return tailles;
     }
 
+    // Waits for the end of a run. The event loop turns meanwhile (and has turned before, in the X
+    // tools' waits), so the run may be seen to end at any point: QProcess::waitForFinished would
+    // answer false for a run that has already ended.
+    static bool Finit(QProcess* p, int ms)
+    {
+        return QTest::qWaitFor([p] { return p->state() == QProcess::NotRunning; }, ms);
+    }
+
     void Touche(const QString& fenetre, const QString& touche)
     {
         Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), fenetre});
@@ -213,7 +221,7 @@ TEST_F(TarvikE2E, DemarreCreeSesReglagesMontreLeMenuEtQuitteParLEcranAuRevoir)
     chrono.start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return TaillesVisibles() == QStringList{QStringLiteral("510x154")}; }, 10000))
         << TaillesVisibles().join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(tarvik->waitForFinished(10000));
+    EXPECT_TRUE(Finit(tarvik, 10000));
     const qint64 duree = chrono.elapsed();
     EXPECT_GE(duree, 2500);
     EXPECT_LE(duree, 15000); // generous: a loaded machine may be slow to end
@@ -238,14 +246,14 @@ TEST_F(TarvikE2E, SecondeInstanceRefuseeEtUneInstanceTueeNeBloquePas)
     const QString indices = Xprop(message, QStringLiteral("_MOTIF_WM_HINTS"));
     EXPECT_TRUE(indices.contains(QStringLiteral("= 0x3, 0x6, 0xe,"))) << indices.toStdString();
     Touche(message, QStringLiteral("Return"));
-    EXPECT_TRUE(seconde->waitForFinished(5000));
+    EXPECT_TRUE(Finit(seconde, 5000));
     EXPECT_EQ(seconde->exitCode(), 0);
     EXPECT_FALSE(QFile::exists(ini()));
     EXPECT_EQ(premiere->state(), QProcess::Running) << "the first one goes on";
 
     // The first one killed: nothing it leaves behind stops the next start.
     ::kill(static_cast<pid_t>(premiere->processId()), SIGKILL);
-    ASSERT_TRUE(premiere->waitForFinished(5000));
+    ASSERT_TRUE(Finit(premiere, 5000));
     QProcess* troisieme = Demarrer();
     EXPECT_FALSE(AttendreFenetre(kTitreMenu).isEmpty());
     EXPECT_TRUE(QFile::exists(ini()));
