@@ -189,14 +189,6 @@ void Form::Show()
         monter(fenetre_);
 }
 
-void Form::Show(int modal)
-{
-    if (modal == vbModal)
-        ShowModal();
-    else
-        Show();
-}
-
 void Form::ShowModal()
 {
     Load();
@@ -215,12 +207,6 @@ void Form::ShowModal()
     boucles_.push_back(&boucle);
     boucle.exec();
     boucles_.erase(std::remove(boucles_.begin(), boucles_.end(), &boucle), boucles_.end());
-}
-
-void Form::Hide()
-{
-    if (fenetre_)
-        fenetre_->hide();
 }
 
 bool Form::estVisible() const

@@ -93,7 +93,6 @@ namespace platform {
 // UnloadMode of Form_QueryUnload.
 constexpr int vbFormControlMenu = 0;   // the close box, the system menu, Alt+F4
 constexpr int vbFormCode = 1;          // Unload in code
-constexpr int vbModal = 1;
 
 class PoigneeBase;
 
@@ -108,9 +107,7 @@ public:
     void Load();
     void Unload();
     void Show();
-    void Show(int modal);   // vbModal: ShowModal()
     void ShowModal();
-    void Hide();
     // A close request, as from the window's close box.
     void demanderFermeture();
     bool estCharge() const { return charge_; }
