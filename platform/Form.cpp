@@ -162,6 +162,10 @@ void Form::detruire()
         f->hide();
         // Deferred: the unload may come from a handler of one of the window's own controls.
         f->deleteLater();
+        // Those that the event loop has deleted since are forgotten.
+        fenetresMortes_.erase(std::remove_if(fenetresMortes_.begin(), fenetresMortes_.end(),
+                                             [](const QPointer<QWidget>& w) { return w.isNull(); }),
+                              fenetresMortes_.end());
         fenetresMortes_.push_back(f);
     }
     for (QEventLoop* boucle : boucles_)

@@ -208,6 +208,8 @@ private:
     std::map<QString, std::function<void(int)>> clics_;
     std::map<QString, std::function<void(int)>> tics_;
     std::vector<QEventLoop*> boucles_;
+    // Unloaded windows that wait for their deferred deletion: whatever is still there goes with
+    // the form.
     std::vector<QPointer<QWidget>> fenetresMortes_;
     friend class PoigneeBase;
     std::vector<PoigneeBase*> poignees_;

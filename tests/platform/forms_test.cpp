@@ -258,6 +258,25 @@ TEST(FormTest, FermetureDeLaFenetrePasseParQueryUnload)
     EXPECT_TRUE(fenetre.isNull());
 }
 
+TEST(FormTest, UneFenetreDechargeeQuiAttendSaDestructionPartAvecLaForm)
+{
+    QPointer<QWidget> premiere, seconde;
+    {
+        FTest f;
+        f.Show();
+        premiere = f.fenetre();
+        f.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(premiere.isNull());
+        // Loaded again and unloaded: this window is still waiting when the form goes.
+        f.Show();
+        seconde = f.fenetre();
+        f.Unload();
+        EXPECT_FALSE(seconde.isNull());
+    }
+    EXPECT_TRUE(seconde.isNull());
+}
+
 TEST(FormTest, AltF4EstUneDemandeDeFermeture)
 {
     FTest f;
