@@ -57,7 +57,10 @@
 //   and key preview. The window has a title bar when it has a border and a design caption or a
 //   control box: a screen whose caption is set only at load gives a design caption too. Without
 //   a control box the window manager is asked for no title bar button; without a title bar the
-//   window draws its border itself (FenetreForm.h). The builder's steps are in ConstructeurForm.cpp.
+//   window draws its border itself (FenetreForm.h). The builder's steps are in ConstructeurForm.cpp;
+//   it reaches the form through the interface of ConstructeurForm.h, the window through the one of
+//   FenetreForm.h. A design fault (a control given twice, a container or a parent menu that the
+//   design lacks) stops the load, naming the screen and the control, as a missing control does.
 //   Caption()/definirCaption, definirIcone, Left/Top/Width/Height/Move (outer, twips), Refresh().
 //   Forms are created after the QApplication and destroyed before it (or never: Fin()).
 //
@@ -76,6 +79,7 @@
 //   declencherTimer("Timer1"): one tick, when the timer is running. QTest::mouseClick and
 //   QTest::keyClick on the real widgets work too (fenetre(), zoneClient()).
 
+#include "platform/ConstructeurForm.h"
 #include "platform/Design.h"
 #include "platform/FenetreForm.h"
 
@@ -96,7 +100,7 @@ constexpr int vbFormCode = 1;          // Unload in code
 
 class PoigneeBase;
 
-class Form : public QObject {
+class Form : public QObject, private ProprietaireFenetre, private FormAConstruire {
     Q_OBJECT
 public:
     explicit Form(const QString& nom, QObject* parent = nullptr);
@@ -179,7 +183,6 @@ public:
 
     // Ends the form at once without any event (the program's end). Used by Fin().
     void abandonner();
-    bool apercuClavier() const { return apercuClavier_; }
 
 protected:
     // The screen's design; by default the one given to definirDesign.
@@ -187,21 +190,29 @@ protected:
     void definirDesign(const Design& d) { design_ = d; }
 
 private:
-    friend class FenetreForm;
-    friend class ConstructeurForm;
+    // What the window asks of its form (FenetreForm.h).
+    void fermetureDemandee() override;
+    void fenetreActivee() override;
+    bool apercuTouche(const QKeyEvent& e) override;
+    // What the builder hands the form (ConstructeurForm.h).
+    const QString& nomEcran() const override { return nom_; }
+    ProprietaireFenetre& proprietaireFenetre() override { return *this; }
+    void recevoirFenetre(FenetreForm* fenetre) override { fenetre_ = fenetre; }
+    void recevoirControle(const QString& nom, int index, QObject* controle) override;
+    void recevoirMinuterie(Minuterie* minuterie) override { minuteries_.emplace_back(minuterie); }
+    void clic(const QString& nom, int index) override;
+    void tic(const QString& nom, int index) override;
+
     void construire();
     void fermer(int mode);
     void detruire();
-    void activation();
     void evenement(const std::map<QString, std::function<void(int)>>& gestionnaires, const QString& nom, int index);
-    void evenementClic(const QString& nom, int index);
 
     QString nom_;
     Design design_;
     bool initialise_ = false;
     bool charge_ = false;
     bool dechargement_ = false;
-    bool apercuClavier_ = false;
     QPointer<FenetreForm> fenetre_;
     std::map<std::pair<QString, int>, QPointer<QObject>> controles_;
     std::vector<QPointer<Minuterie>> minuteries_;
