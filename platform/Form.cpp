@@ -303,51 +303,9 @@ void Form::recevoirControle(const QString& nom, int index, QObject* controle)
     controles_[{nom, index}] = controle;
 }
 
-bool Form::cliquer(const QString& nom, int index)
+std::vector<const PoigneeBase*> Form::poignees() const
 {
-    QObject* o = objet(nom, index);
-    if (!o)
-        return false;
-    if (auto* a = qobject_cast<QAction*>(o)) {
-        if (!a->isEnabled() || !a->isVisible())
-            return false;
-        a->trigger();
-        return true;
-    }
-    auto* w = qobject_cast<QWidget*>(o);
-    if (!w || !w->isEnabled() || !w->isVisibleTo(fenetre_))
-        return false;
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-        b->click();
-        return true;
-    }
-    clic(nom, index);
-    return true;
-}
-
-bool Form::declencherTimer(const QString& nom, int index)
-{
-    auto* m = minuterie(nom, index);
-    if (!m || !m->tourne())
-        return false;
-    emit m->tic();
-    return true;
-}
-
-QStringList Form::controlesDesPoignees() const
-{
-    QStringList noms;
-    for (const PoigneeBase* p : poignees_)
-        noms << p->noms();
-    return noms;
-}
-
-QWidget* Form::cibleClavier() const
-{
-    if (!fenetre_)
-        return nullptr;
-    QWidget* focus = fenetre_->focusWidget();
-    return focus ? focus : fenetre_.data();
+    return {poignees_.begin(), poignees_.end()};
 }
 
 QStringList Form::nomsDesGestionnaires() const

@@ -74,10 +74,12 @@
 //   setEnabled, setToolTip, setText work as well.
 //
 // TESTS
-//   cliquer("BGenerer"), cliquer("LRep", 2), cliquer("MNU_FicQuitter"): a user's click (nothing
-//   happens, and false is returned, when the control is missing, hidden or disabled).
-//   declencherTimer("Timer1"): one tick, when the timer is running. QTest::mouseClick and
-//   QTest::keyClick on the real widgets work too (fenetre(), zoneClient()).
+//   Tests reach a form from the outside, as a user does: QTest::mouseClick and QTest::keyClick on
+//   the real widgets (fenetre(), zoneClient(), the controls). The test-support library adds a
+//   user's click by control name, a timer's tick, the widget where a typed key goes and the
+//   controls that a screen's handles hold (tests/support/AccesForm.h). The form itself only lists
+//   what a screen's code names, to be checked against its design (poignees(),
+//   nomsDesGestionnaires()).
 
 #include "platform/ConstructeurForm.h"
 #include "platform/Design.h"
@@ -159,16 +161,11 @@ public:
     void surTimer(const QString& nom, std::function<void()> gestionnaire);
     void surMenu(const QString& nom, std::function<void()> gestionnaire);
 
-    // ---- for tests
-    // Every control that the screen's handles hold: empty while the screen is not loaded.
-    QStringList controlesDesPoignees() const;
-    // The names under which handlers are connected (surClic, surTimer, surMenu).
+    // ---- what the screen's code names, to be checked against its design: the handles that the
+    // screen declares (in the order of their declaration) and the names under which handlers are
+    // connected (surClic, surTimer, surMenu).
+    std::vector<const PoigneeBase*> poignees() const;
     QStringList nomsDesGestionnaires() const;
-    bool cliquer(const QString& nom, int index = -1);
-    bool declencherTimer(const QString& nom, int index = -1);
-    // Where the toolkit sends a key typed in the window: the control with the focus, or the
-    // window itself when nothing has it (nullptr while unloaded).
-    QWidget* cibleClavier() const;
 
     // ---- events of the form, for the screens to override
     virtual void Form_Initialize() {}
@@ -247,7 +244,7 @@ public:
     PoigneeBase(const PoigneeBase&) = delete;
     PoigneeBase& operator=(const PoigneeBase&) = delete;
     const QString& nom() const { return nom_; }
-    // The names of every control the handle holds once loaded (for tests).
+    // The names of every control the handle holds once loaded ("LRep(2)" for an array's element).
     virtual QStringList noms() const = 0;
 
 protected:
