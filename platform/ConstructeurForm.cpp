@@ -1,12 +1,11 @@
 // The builder of the form model: a screen's design turned into its window and controls at every
 // load, one named step per rule.
-#include "platform/Form.h"
+#include "platform/ConstructeurForm.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
-#include <QtDebug>
 #include <algorithm>
 #include <climits>
 
@@ -30,11 +29,9 @@ bool estLeger(Genre g)
     return g == Genre::Label || g == Genre::Image || g == Genre::Shape;
 }
 
-} // namespace
-
 class ConstructeurForm {
 public:
-    ConstructeurForm(Form& form, const Design& d) : form_(form), d_(d) {}
+    ConstructeurForm(FormAConstruire& form, const Design& d) : form_(form), d_(d) {}
 
     void construire()
     {
@@ -59,8 +56,8 @@ private:
     // The window: flags and decorations, caption, icon, and the client area's font and colours.
     void creerFenetre()
     {
-        fenetre_ = new FenetreForm(&form_, d_);
-        fenetre_->setObjectName(form_.nom_);
+        fenetre_ = new FenetreForm(&form_.proprietaireFenetre(), d_);
+        fenetre_->setObjectName(form_.nomEcran());
         fenetre_->setWindowTitle(d_.caption);
         if (!d_.icon.isEmpty())
             fenetre_->setWindowIcon(QIcon(chargerImage(d_.icon)));
@@ -68,9 +65,15 @@ private:
         client->setFont(policeVB(d_.police));
         definirCouleurFond(client, d_.backColor);
         definirCouleurTexte(client, d_.foreColor);
-        form_.fenetre_ = fenetre_;
-        form_.controles_.clear();
-        form_.minuteries_.clear();
+        form_.recevoirFenetre(fenetre_);
+    }
+
+    // A control or a menu, under a name and an index that no other has.
+    void nommer(const QString& nom, int index, QObject* o)
+    {
+        if (!objets_.emplace(std::make_pair(nom, index), o).second)
+            arreterEcran(form_.nomEcran(), QStringLiteral("a deux contrôles %1").arg(nomObjet(nom, index)));
+        form_.recevoirControle(nom, index, o);
     }
 
     // One object per row, known by its name and index.
@@ -90,9 +93,7 @@ private:
             case Genre::Timer: o = new Minuterie(fenetre_); break;
             }
             o->setObjectName(nomObjet(c.nom, c.index));
-            if (form_.controles_.count({c.nom, c.index}))
-                qWarning() << "Contrôle en double dans" << form_.nom_ << ":" << o->objectName();
-            form_.controles_[{c.nom, c.index}] = o;
+            nommer(c.nom, c.index, o);
             lignes_.push_back({&c, o});
         }
     }
@@ -120,11 +121,12 @@ private:
             if (!w)
                 continue;
             if (!l.c->conteneur.isEmpty()) {
-                QObject* conteneur = form_.objet(l.c->conteneur, l.c->conteneurIndex);
-                if (conteneur && estConteneur(conteneur) && conteneur != w)
-                    w->setParent(static_cast<QWidget*>(conteneur));
-                else
-                    qWarning() << "Conteneur introuvable pour" << w->objectName() << ":" << l.c->conteneur;
+                auto it = objets_.find({l.c->conteneur, l.c->conteneurIndex});
+                QObject* conteneur = it == objets_.end() ? nullptr : it->second;
+                if (!conteneur || !estConteneur(conteneur) || conteneur == w)
+                    arreterEcran(form_.nomEcran(), QStringLiteral("n'a pas de conteneur %1 pour le contrôle %2")
+                                                       .arg(nomObjet(l.c->conteneur, l.c->conteneurIndex), w->objectName()));
+                w->setParent(static_cast<QWidget*>(conteneur));
             }
             deplacer(w, l.c->left, l.c->top, l.c->width, l.c->height);
         }
@@ -132,20 +134,21 @@ private:
 
     // Timers tick into their handlers; buttons click into theirs; every other control but a
     // shape takes clicks.
+    // The window is the connections' context: the form deletes each of its windows before it goes.
     void brancherEvenements()
     {
-        Form* form = &form_;
+        FormAConstruire* form = &form_;
         for (const Ligne& l : lignes_) {
             const QString nom = l.c->nom;
             const int index = l.c->index;
             if (auto* m = qobject_cast<Minuterie*>(l.o)) {
-                QObject::connect(m, &Minuterie::tic, form, [form, nom, index] { form->evenement(form->tics_, nom, index); });
-                form_.minuteries_.push_back(m);
+                QObject::connect(m, &Minuterie::tic, fenetre_, [form, nom, index] { form->tic(nom, index); });
+                form_.recevoirMinuterie(m);
             } else if (auto* b = qobject_cast<Bouton*>(l.o)) {
-                QObject::connect(b, &QPushButton::clicked, form, [form, nom, index] { form->evenementClic(nom, index); });
+                QObject::connect(b, &QPushButton::clicked, fenetre_, [form, nom, index] { form->clic(nom, index); });
             } else if (l.c->genre != Genre::Shape) {
                 auto* detecteur = new DetecteurClic(static_cast<QWidget*>(l.o));
-                QObject::connect(detecteur, &DetecteurClic::clic, form, [form, nom, index] { form->evenementClic(nom, index); });
+                QObject::connect(detecteur, &DetecteurClic::clic, fenetre_, [form, nom, index] { form->clic(nom, index); });
             }
         }
     }
@@ -254,16 +257,14 @@ private:
         auto estParent = [this](const QString& nom) {
             return std::any_of(d_.menus.begin(), d_.menus.end(), [&nom](const EntreeMenu& m) { return m.parent == nom; });
         };
-        Form* form = &form_;
+        FormAConstruire* form = &form_;
         for (const EntreeMenu& m : d_.menus) {
             QAction* action = nullptr;
             QMenu* parent = nullptr;
             if (!m.parent.isEmpty()) {
                 auto it = sousMenus.find(m.parent);
-                if (it == sousMenus.end()) {
-                    qWarning() << "Menu parent introuvable pour" << m.nom << ":" << m.parent;
-                    continue;
-                }
+                if (it == sousMenus.end())
+                    arreterEcran(form_.nomEcran(), QStringLiteral("n'a pas de menu %1 pour le menu %2").arg(m.parent, m.nom));
                 parent = it->second;
             }
             if (m.parent.isEmpty() || estParent(m.nom)) {
@@ -276,12 +277,12 @@ private:
             } else {
                 action = parent->addAction(m.caption);
                 const QString nom = m.nom;
-                QObject::connect(action, &QAction::triggered, form, [form, nom] { form->evenementClic(nom, -1); });
+                QObject::connect(action, &QAction::triggered, fenetre_, [form, nom] { form->clic(nom, -1); });
             }
             action->setObjectName(m.nom);
             action->setVisible(m.visible);
             action->setEnabled(m.enabled);
-            form_.controles_[{m.nom, -1}] = action;
+            nommer(m.nom, -1, action);
         }
     }
 
@@ -311,18 +312,27 @@ private:
         return it->second;
     }
 
-    Form& form_;
+    FormAConstruire& form_;
     const Design& d_;
     FenetreForm* fenetre_ = nullptr;
     std::vector<Ligne> lignes_;
+    // Every control and menu made so far, by name and index.
+    std::map<std::pair<QString, int>, QObject*> objets_;
     std::map<QString, QPixmap> images_;
 };
 
-void Form::construire()
+} // namespace
+
+void construireForm(FormAConstruire& form, const Design& d)
 {
-    const Design d = design();
-    apercuClavier_ = d.keyPreview;
-    ConstructeurForm(*this, d).construire();
+    ConstructeurForm(form, d).construire();
+}
+
+void arreterEcran(const QString& ecran, const QString& faute)
+{
+    const QString message = QStringLiteral("L'écran %1 %2").arg(ecran, faute);
+    // A fault of the program itself, found at once rather than as a crash at a later click.
+    qFatal("%s", qUtf8Printable(message));
 }
 
 } // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/FenetreForm.h"
 
-#include "platform/Form.h"
-
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -83,12 +82,44 @@ int epaisseurBordureFenetre(const Design& d)
     }
 }
 
+// ---- key preview ----------------------------------------------------------------------------
+
+// The form sees each key of its window before the control that has the focus. An event filter on
+// the application sees the key at every step of its way up to the window; the form is handed the
+// step where the key enters the window, which is where the toolkit sends it.
+class FenetreForm::FiltreClavier : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || !o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        auto* fenetre = qobject_cast<FenetreForm*>(w->window());
+        if (!fenetre || !fenetre->proprietaire_ || !fenetre->apercuClavier_ || w != fenetre->cibleClavier())
+            return false;
+        return fenetre->proprietaire_->apercuTouche(*static_cast<QKeyEvent*>(e));
+    }
+};
+
+QWidget* FenetreForm::cibleClavier()
+{
+    QWidget* focus = focusWidget();
+    return focus ? focus : this;
+}
+
 // ---- window ---------------------------------------------------------------------------------
 
-FenetreForm::FenetreForm(Form* form, const Design& d)
-    : QWidget(nullptr), form_(form), controleFermeture_(d.aBarreTitre() && d.controlBox),
-      styleBordure_(d.borderStyle), bordure_(epaisseurBordureFenetre(d)), client_(new QWidget(this))
+FenetreForm::FenetreForm(ProprietaireFenetre* proprietaire, const Design& d)
+    : QWidget(nullptr), proprietaire_(proprietaire), apercuClavier_(d.keyPreview),
+      controleFermeture_(d.aBarreTitre() && d.controlBox), styleBordure_(d.borderStyle),
+      bordure_(epaisseurBordureFenetre(d)), client_(new QWidget(this))
 {
+    static FiltreClavier* filtre = nullptr;
+    if (!filtre) {
+        filtre = new FiltreClavier;
+        filtre->setParent(qApp);
+        qApp->installEventFilter(filtre);
+    }
     client_->setObjectName(QStringLiteral("client"));
     client_->setAutoFillBackground(true);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -190,33 +221,33 @@ void FenetreForm::paintEvent(QPaintEvent* e)
 
 void FenetreForm::closeEvent(QCloseEvent* e)
 {
-    if (!form_) {
+    if (!proprietaire_) {
         e->accept();
         return;
     }
     // Whatever sent it (the close box, a window manager's own close, Alt+F4), the form decides,
     // and destroys the window itself when it agrees.
     e->ignore();
-    form_->demanderFermeture();
+    proprietaire_->fermetureDemandee();
 }
 
 bool FenetreForm::event(QEvent* e)
 {
     const bool r = QWidget::event(e);
-    if (e->type() == QEvent::WindowActivate && form_)
-        form_->activation();
+    if (e->type() == QEvent::WindowActivate && proprietaire_)
+        proprietaire_->fenetreActivee();
     return r;
 }
 
 void FenetreForm::keyPressEvent(QKeyEvent* e)
 {
-    if (!form_) {
+    if (!proprietaire_) {
         QWidget::keyPressEvent(e);
         return;
     }
     if (e->key() == Qt::Key_F4 && (e->modifiers() & Qt::AltModifier)) {
         if (controleFermeture_)
-            form_->demanderFermeture();
+            proprietaire_->fermetureDemandee();
         return;
     }
     // Enter runs the button that has the focus, else the default button; Escape the cancel button.

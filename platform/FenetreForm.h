@@ -13,9 +13,26 @@
 #include <QMenuBar>
 #include <QWidget>
 
+class QKeyEvent;
+
 namespace platform {
 
-class Form;
+// What a window asks of the form that owns it; the form implements it, and nothing else of the
+// form is within the window's reach.
+class ProprietaireFenetre {
+public:
+    // A close request (the close box, Alt+F4, the window manager's own close): the form decides,
+    // and destroys the window itself when it agrees.
+    virtual void fermetureDemandee() = 0;
+    // The window has become the active one.
+    virtual void fenetreActivee() = 0;
+    // With key preview: a key on its way into the window, before the control with the focus.
+    // True when the form keeps it from the control.
+    virtual bool apercuTouche(const QKeyEvent& e) = 0;
+
+protected:
+    ~ProprietaireFenetre() = default;
+};
 
 // _MOTIF_WM_HINTS as X11 window managers read it: which of the fields are given, the functions
 // that the window manager offers (move, resize, close, ...) and the decorations it draws.
@@ -48,12 +65,11 @@ int epaisseurBordureFenetre(const Design& d);
 class FenetreForm : public QWidget {
     Q_OBJECT
 public:
-    FenetreForm(Form* form, const Design& d);
+    FenetreForm(ProprietaireFenetre* proprietaire, const Design& d);
     QWidget* client() const { return client_; }
     QMenuBar* barreMenus();
-    Form* form() const { return form_; }
     // The form has let go of this window: it closes without asking anything.
-    void detacher() { form_ = nullptr; }
+    void detacher() { proprietaire_ = nullptr; }
     // Lays out the menu bar and the client area inside the border.
     void disposer();
     // Outer size for a client area of this size (twips) under the menu bar.
@@ -68,12 +84,19 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // Key preview: sees every key of the program on its way, and hands the owner of a window with
+    // key preview those that enter it.
+    class FiltreClavier;
     // Asks the window manager for the decorations of the design (X11 only).
     void demanderDecorations(const Design& d);
     // Height of the menu bar, 0 without one.
     int hauteurBarre() const;
+    // Where the toolkit sends a key typed in the window: the control with the focus, or the
+    // window itself when nothing has it.
+    QWidget* cibleClavier();
 
-    Form* form_;
+    ProprietaireFenetre* proprietaire_;
+    bool apercuClavier_;
     bool controleFermeture_;
     int styleBordure_;
     int bordure_;

@@ -36,52 +36,6 @@ std::function<void()>& actionFin()
     return action;
 }
 
-// Key preview: the form sees each key of its window before the control that has the focus. An
-// event filter on the application sees the key at every step of its way up to the window; the
-// form is handed the step where the key enters the window, which is where the toolkit sends it:
-// the control with the focus, or the window itself when nothing has the focus.
-class FiltreClavier : public QObject {
-public:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress || !o->isWidgetType())
-            return false;
-        auto* w = static_cast<QWidget*>(o);
-        auto* fenetre = qobject_cast<FenetreForm*>(w->window());
-        if (!fenetre || !fenetre->form() || !fenetre->form()->apercuClavier())
-            return false;
-        Form* form = fenetre->form();
-        if (w != form->cibleClavier())
-            return false;
-        QPointer<FenetreForm> garde(fenetre);
-        auto* ke = static_cast<QKeyEvent*>(e);
-        int code = codeToucheVB(ke->key());
-        if (code != 0) {
-            form->Form_KeyDown(code, masqueShiftVB(ke->modifiers()));
-            if (code == 0 || !garde || !garde->form())
-                return true;
-        }
-        const QString texte = ke->text();
-        if (!texte.isEmpty() && texte.at(0).unicode() >= 8 && texte.at(0).unicode() < 256) {
-            int ascii = texte.at(0).unicode();
-            form->Form_KeyPress(ascii);
-            if (ascii == 0)
-                return true;
-        }
-        return false;
-    }
-};
-
-void installerFiltreClavier()
-{
-    static FiltreClavier* filtre = nullptr;
-    if (!filtre && qApp) {
-        filtre = new FiltreClavier;
-        filtre->setParent(qApp);
-        qApp->installEventFilter(filtre);
-    }
-}
-
 } // namespace
 
 // ---- form -----------------------------------------------------------------------------------
@@ -108,7 +62,6 @@ void Form::Load()
 {
     if (charge_)
         return;
-    installerFiltreClavier();
     construire();
     for (PoigneeBase* p : poignees_)
         p->lier();
@@ -121,6 +74,13 @@ void Form::Load()
         Form_Load();
 }
 
+void Form::construire()
+{
+    controles_.clear();
+    minuteries_.clear();
+    construireForm(*this, design());
+}
+
 void Form::Unload()
 {
     fermer(vbFormCode);
@@ -129,6 +89,11 @@ void Form::Unload()
 void Form::demanderFermeture()
 {
     fermer(vbFormControlMenu);
+}
+
+void Form::fermetureDemandee()
+{
+    demanderFermeture();
 }
 
 void Form::fermer(int mode)
@@ -162,6 +127,10 @@ void Form::detruire()
         f->hide();
         // Deferred: the unload may come from a handler of one of the window's own controls.
         f->deleteLater();
+        // Those that the event loop has deleted since are forgotten.
+        fenetresMortes_.erase(std::remove_if(fenetresMortes_.begin(), fenetresMortes_.end(),
+                                             [](const QPointer<QWidget>& w) { return w.isNull(); }),
+                              fenetresMortes_.end());
         fenetresMortes_.push_back(f);
     }
     for (QEventLoop* boucle : boucles_)
@@ -189,14 +158,6 @@ void Form::Show()
         monter(fenetre_);
 }
 
-void Form::Show(int modal)
-{
-    if (modal == vbModal)
-        ShowModal();
-    else
-        Show();
-}
-
 void Form::ShowModal()
 {
     Load();
@@ -215,12 +176,6 @@ void Form::ShowModal()
     boucles_.push_back(&boucle);
     boucle.exec();
     boucles_.erase(std::remove(boucles_.begin(), boucles_.end(), &boucle), boucles_.end());
-}
-
-void Form::Hide()
-{
-    if (fenetre_)
-        fenetre_->hide();
 }
 
 bool Form::estVisible() const
@@ -333,48 +288,24 @@ void Form::evenement(const std::map<QString, std::function<void(int)>>& gestionn
     gestionnaire(index);
 }
 
-void Form::evenementClic(const QString& nom, int index)
+void Form::clic(const QString& nom, int index)
 {
     evenement(clics_, nom, index);
 }
 
-bool Form::cliquer(const QString& nom, int index)
+void Form::tic(const QString& nom, int index)
 {
-    QObject* o = objet(nom, index);
-    if (!o)
-        return false;
-    if (auto* a = qobject_cast<QAction*>(o)) {
-        if (!a->isEnabled() || !a->isVisible())
-            return false;
-        a->trigger();
-        return true;
-    }
-    auto* w = qobject_cast<QWidget*>(o);
-    if (!w || !w->isEnabled() || !w->isVisibleTo(fenetre_))
-        return false;
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-        b->click();
-        return true;
-    }
-    evenementClic(nom, index);
-    return true;
+    evenement(tics_, nom, index);
 }
 
-bool Form::declencherTimer(const QString& nom, int index)
+void Form::recevoirControle(const QString& nom, int index, QObject* controle)
 {
-    auto* m = minuterie(nom, index);
-    if (!m || !m->tourne())
-        return false;
-    emit m->tic();
-    return true;
+    controles_[{nom, index}] = controle;
 }
 
-QStringList Form::controlesDesPoignees() const
+std::vector<const PoigneeBase*> Form::poignees() const
 {
-    QStringList noms;
-    for (const PoigneeBase* p : poignees_)
-        noms << p->noms();
-    return noms;
+    return {poignees_.begin(), poignees_.end()};
 }
 
 QStringList Form::nomsDesGestionnaires() const
@@ -404,23 +335,37 @@ PoigneeBase::~PoigneeBase()
 void PoigneeBase::arreter(const QString& raison, int index) const
 {
     const QString controle = index < 0 ? nom_ : QStringLiteral("%1(%2)").arg(nom_).arg(index);
-    const QString message = QStringLiteral("L'écran %1 %2").arg(form_->nom(), raison.arg(controle));
-    // A fault of the program itself, found at once rather than as a crash at a later click.
-    qFatal("%s", qUtf8Printable(message));
+    arreterEcran(form_->nom(), raison.arg(controle));
 }
 
-QWidget* Form::cibleClavier() const
-{
-    if (!fenetre_)
-        return nullptr;
-    QWidget* focus = fenetre_->focusWidget();
-    return focus ? focus : fenetre_.data();
-}
+// ---- what the window asks of the form -------------------------------------------------------
 
-void Form::activation()
+void Form::fenetreActivee()
 {
     if (charge_ && !dechargement_)
         Form_Activate();
+}
+
+// Key preview: Form_KeyDown, then Form_KeyPress for a character; either may keep the key from
+// the control by setting its code to 0.
+bool Form::apercuTouche(const QKeyEvent& e)
+{
+    const QPointer<FenetreForm> fenetre(fenetre_);
+    int code = codeToucheVB(e.key());
+    if (code != 0) {
+        Form_KeyDown(code, masqueShiftVB(e.modifiers()));
+        // The handler may have unloaded the form: its window takes the key no further.
+        if (code == 0 || !fenetre || fenetre != fenetre_)
+            return true;
+    }
+    const QString texte = e.text();
+    if (!texte.isEmpty() && texte.at(0).unicode() >= 8 && texte.at(0).unicode() < 256) {
+        int ascii = texte.at(0).unicode();
+        Form_KeyPress(ascii);
+        if (ascii == 0)
+            return true;
+    }
+    return false;
 }
 
 // ---- end of the program ---------------------------------------------------------------------

@@ -57,7 +57,10 @@
 //   and key preview. The window has a title bar when it has a border and a design caption or a
 //   control box: a screen whose caption is set only at load gives a design caption too. Without
 //   a control box the window manager is asked for no title bar button; without a title bar the
-//   window draws its border itself (FenetreForm.h). The builder's steps are in ConstructeurForm.cpp.
+//   window draws its border itself (FenetreForm.h). The builder's steps are in ConstructeurForm.cpp;
+//   it reaches the form through the interface of ConstructeurForm.h, the window through the one of
+//   FenetreForm.h. A design fault (a control given twice, a container or a parent menu that the
+//   design lacks) stops the load, naming the screen and the control, as a missing control does.
 //   Caption()/definirCaption, definirIcone, Left/Top/Width/Height/Move (outer, twips), Refresh().
 //   Forms are created after the QApplication and destroyed before it (or never: Fin()).
 //
@@ -71,11 +74,14 @@
 //   setEnabled, setToolTip, setText work as well.
 //
 // TESTS
-//   cliquer("BGenerer"), cliquer("LRep", 2), cliquer("MNU_FicQuitter"): a user's click (nothing
-//   happens, and false is returned, when the control is missing, hidden or disabled).
-//   declencherTimer("Timer1"): one tick, when the timer is running. QTest::mouseClick and
-//   QTest::keyClick on the real widgets work too (fenetre(), zoneClient()).
+//   Tests reach a form from the outside, as a user does: QTest::mouseClick and QTest::keyClick on
+//   the real widgets (fenetre(), zoneClient(), the controls). The test-support library adds a
+//   user's click by control name, a timer's tick, the widget where a typed key goes and the
+//   controls that a screen's handles hold (tests/support/AccesForm.h). The form itself only lists
+//   what a screen's code names, to be checked against its design (poignees(),
+//   nomsDesGestionnaires()).
 
+#include "platform/ConstructeurForm.h"
 #include "platform/Design.h"
 #include "platform/FenetreForm.h"
 
@@ -93,11 +99,10 @@ namespace platform {
 // UnloadMode of Form_QueryUnload.
 constexpr int vbFormControlMenu = 0;   // the close box, the system menu, Alt+F4
 constexpr int vbFormCode = 1;          // Unload in code
-constexpr int vbModal = 1;
 
 class PoigneeBase;
 
-class Form : public QObject {
+class Form : public QObject, private ProprietaireFenetre, private FormAConstruire {
     Q_OBJECT
 public:
     explicit Form(const QString& nom, QObject* parent = nullptr);
@@ -108,9 +113,7 @@ public:
     void Load();
     void Unload();
     void Show();
-    void Show(int modal);   // vbModal: ShowModal()
     void ShowModal();
-    void Hide();
     // A close request, as from the window's close box.
     void demanderFermeture();
     bool estCharge() const { return charge_; }
@@ -158,16 +161,11 @@ public:
     void surTimer(const QString& nom, std::function<void()> gestionnaire);
     void surMenu(const QString& nom, std::function<void()> gestionnaire);
 
-    // ---- for tests
-    // Every control that the screen's handles hold: empty while the screen is not loaded.
-    QStringList controlesDesPoignees() const;
-    // The names under which handlers are connected (surClic, surTimer, surMenu).
+    // ---- what the screen's code names, to be checked against its design: the handles that the
+    // screen declares (in the order of their declaration) and the names under which handlers are
+    // connected (surClic, surTimer, surMenu).
+    std::vector<const PoigneeBase*> poignees() const;
     QStringList nomsDesGestionnaires() const;
-    bool cliquer(const QString& nom, int index = -1);
-    bool declencherTimer(const QString& nom, int index = -1);
-    // Where the toolkit sends a key typed in the window: the control with the focus, or the
-    // window itself when nothing has it (nullptr while unloaded).
-    QWidget* cibleClavier() const;
 
     // ---- events of the form, for the screens to override
     virtual void Form_Initialize() {}
@@ -182,7 +180,6 @@ public:
 
     // Ends the form at once without any event (the program's end). Used by Fin().
     void abandonner();
-    bool apercuClavier() const { return apercuClavier_; }
 
 protected:
     // The screen's design; by default the one given to definirDesign.
@@ -190,27 +187,37 @@ protected:
     void definirDesign(const Design& d) { design_ = d; }
 
 private:
-    friend class FenetreForm;
-    friend class ConstructeurForm;
+    // What the window asks of its form (FenetreForm.h).
+    void fermetureDemandee() override;
+    void fenetreActivee() override;
+    bool apercuTouche(const QKeyEvent& e) override;
+    // What the builder hands the form (ConstructeurForm.h).
+    const QString& nomEcran() const override { return nom_; }
+    ProprietaireFenetre& proprietaireFenetre() override { return *this; }
+    void recevoirFenetre(FenetreForm* fenetre) override { fenetre_ = fenetre; }
+    void recevoirControle(const QString& nom, int index, QObject* controle) override;
+    void recevoirMinuterie(Minuterie* minuterie) override { minuteries_.emplace_back(minuterie); }
+    void clic(const QString& nom, int index) override;
+    void tic(const QString& nom, int index) override;
+
     void construire();
     void fermer(int mode);
     void detruire();
-    void activation();
     void evenement(const std::map<QString, std::function<void(int)>>& gestionnaires, const QString& nom, int index);
-    void evenementClic(const QString& nom, int index);
 
     QString nom_;
     Design design_;
     bool initialise_ = false;
     bool charge_ = false;
     bool dechargement_ = false;
-    bool apercuClavier_ = false;
     QPointer<FenetreForm> fenetre_;
     std::map<std::pair<QString, int>, QPointer<QObject>> controles_;
     std::vector<QPointer<Minuterie>> minuteries_;
     std::map<QString, std::function<void(int)>> clics_;
     std::map<QString, std::function<void(int)>> tics_;
     std::vector<QEventLoop*> boucles_;
+    // Unloaded windows that wait for their deferred deletion: whatever is still there goes with
+    // the form.
     std::vector<QPointer<QWidget>> fenetresMortes_;
     friend class PoigneeBase;
     std::vector<PoigneeBase*> poignees_;
@@ -237,7 +244,7 @@ public:
     PoigneeBase(const PoigneeBase&) = delete;
     PoigneeBase& operator=(const PoigneeBase&) = delete;
     const QString& nom() const { return nom_; }
-    // The names of every control the handle holds once loaded (for tests).
+    // The names of every control the handle holds once loaded ("LRep(2)" for an array's element).
     virtual QStringList noms() const = 0;
 
 protected:

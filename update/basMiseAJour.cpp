@@ -162,6 +162,8 @@ QString AdresseSonde()
 }
 
 namespace {
+// Downloads `adresse` into "Tempo.net" in the program's folder and returns that file's path;
+// returns the empty text when the download failed (no file is then left behind).
 QString telecharger(platform::SessionInternet& session, const QString& adresse)
 {
     const QString copie = platform::CheminDansDossierProgramme(kCopieTemporaire);
@@ -170,12 +172,6 @@ QString telecharger(platform::SessionInternet& session, const QString& adresse)
     return session.Telecharger(adresse, copie) ? copie : QString();
 }
 } // namespace
-
-QString Telecharger(const QString& adresse)
-{
-    platform::SessionInternet session(platform::TitreProgramme());
-    return telecharger(session, adresse);
-}
 
 bool EstPlusAncienne(const QString& a, const QString& b)
 {

@@ -50,9 +50,6 @@ QString AdresseSonde();
 // "manuel", and the check ends at once when no server is configured. Waits for the network for
 // a bounded time only (limitesReseau: under ten seconds for the whole check).
 void MiseAJour(const QString& mode);
-// Downloads `adresse` into "Tempo.net" in the program's folder and returns that file's path;
-// returns the empty text when the download failed (no file is then left behind).
-QString Telecharger(const QString& adresse);
 // True when build stamp a is older than b: their first 14 characters compared as text, without
 // regard to case, in the user's locale order.
 bool EstPlusAncienne(const QString& a, const QString& b);

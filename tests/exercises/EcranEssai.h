@@ -5,6 +5,7 @@
 #include "exercises/FExercice.h"
 #include "exercises/engine/basVONombre.h"
 #include "platform/Dialogues.h"
+#include "tests/support/AccesForm.h"
 #include "tests/support/DialoguesScriptes.h"
 
 #include <QApplication>
@@ -62,7 +63,7 @@ protected:
         const QImage attendu = platform::image(ecran->image(QString::fromLatin1(face))).toImage();
         return !attendu.isNull() && montre == attendu;
     }
-    void cliquer(const char* nom, int i = -1) { ecran->cliquer(QString::fromLatin1(nom), i); }
+    void cliquer(const char* nom, int i = -1) { essais::cliquer(*ecran, QString::fromLatin1(nom), i); }
 
     // Generates, opens the entry, and types every answer: the solution of each row, except the
     // rows that `fausse` gives another text for (an empty text leaves the row unanswered).

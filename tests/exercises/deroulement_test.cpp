@@ -1,6 +1,7 @@
 // The run of one exercise on either screen: the states that the buttons lead through, the
 // generation, the entry dialog and its outcomes, the correction and the rules message.
 #include "EcranEssai.h"
+#include "tests/support/AccesForm.h"
 #include "tests/support/DialoguesScriptes.h"
 
 #include <QTest>
@@ -57,7 +58,7 @@ TEST_P(Deroulement, SuitesDEvenementsMenentAuxEtatsAttendus)
         ecran->Unload();
         ecran->Load();
         for (const char* e = c.suite; *e; ++e)
-            ASSERT_TRUE(ecran->cliquer(QString::fromLatin1(boutons.at(*e)))) << "bouton inactif : " << *e;
+            ASSERT_TRUE(essais::cliquer(*ecran, QString::fromLatin1(boutons.at(*e)))) << "bouton inactif : " << *e;
         const Etat vu{actif("BCommencer"), actif("BFin"), actif("BCorrection"), ecran->label("LRep", N() - 1)->isEnabled(),
                       visible("LSol", 0), visible("LNberreur")};
         EXPECT_EQ(vu, c.attendu);

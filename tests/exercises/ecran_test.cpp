@@ -3,6 +3,7 @@
 #include "EcranEssai.h"
 
 #include "platform/Form.h"
+#include "tests/support/AccesForm.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/FinInterceptee.h"
 
@@ -189,7 +190,7 @@ TEST_P(Retour, ChaqueDemandeDeFermetureRameneAuMenuUneFois)
         std::function<void(FExercice&)> demande;
     };
     const Cas cas[] = {
-        {"[Retour]", [](FExercice& e) { e.cliquer(QStringLiteral("BRetour")); }},
+        {"[Retour]", [](FExercice& e) { essais::cliquer(e, QStringLiteral("BRetour")); }},
         {"case de fermeture", [](FExercice& e) { e.fenetre()->close(); }},
         {"Alt+F4", [](FExercice& e) { QTest::keyClick(e.fenetre(), Qt::Key_F4, Qt::AltModifier); }},
         {"déchargement par le code", [](FExercice& e) { e.Unload(); }},
@@ -210,7 +211,7 @@ TEST_P(Retour, ChaqueDemandeDeFermetureRameneAuMenuUneFois)
         EXPECT_EQ(fin.appels, 0);
         // A later return finds the menu loaded and does not load it again.
         ecran.Show();
-        ecran.cliquer(QStringLiteral("BRetour"));
+        essais::cliquer(ecran, QStringLiteral("BRetour"));
         EXPECT_EQ(menu.chargements, 1);
         EXPECT_EQ(ecran.dechargements, 2);
         menu.Unload();
@@ -221,7 +222,7 @@ TEST_P(Retour, SansMenuLeRetourDechargeSeulement)
 {
     FExerciceCompte ecran(GetParam());
     ecran.Show();
-    ecran.cliquer(QStringLiteral("BRetour"));
+    essais::cliquer(ecran, QStringLiteral("BRetour"));
     EXPECT_FALSE(ecran.estCharge());
     EXPECT_EQ(ecran.dechargements, 1);
     EXPECT_EQ(fin.appels, 0);
@@ -231,11 +232,11 @@ TEST_P(Retour, LExerciceEstPerduEtLaProchaineOuvertureRepartAZero)
 {
     FExercice ecran(GetParam());
     ecran.Load();
-    ecran.cliquer(QStringLiteral("BGenerer"));
-    ecran.cliquer(QStringLiteral("BCommencer"));
+    essais::cliquer(ecran, QStringLiteral("BGenerer"));
+    essais::cliquer(ecran, QStringLiteral("BCommencer"));
     boites.reponsesSaisies = {QStringLiteral("10.0.0.0/8")};
-    ecran.cliquer(QStringLiteral("LRep"), 0);
-    ecran.cliquer(QStringLiteral("BRetour"));
+    essais::cliquer(ecran, QStringLiteral("LRep"), 0);
+    essais::cliquer(ecran, QStringLiteral("BRetour"));
     ecran.Load();
     EXPECT_EQ(ecran.label(QStringLiteral("LRep"), 0)->text(), QString());
     EXPECT_EQ(ecran.ex.sReponse, std::vector<std::string>(ecran.config().nbLignes()));

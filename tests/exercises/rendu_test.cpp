@@ -1,6 +1,7 @@
 // What the student sees of the answer cells and their entry box on a real desktop: the whole
 // title of the entry box, blocked answers that stay legible, and no tooltip on a blocked cell.
 #include "EcranEssai.h"
+#include "tests/support/AccesForm.h"
 
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -45,7 +46,7 @@ BoiteVue regarderBoite(FExercice& ecran, int ligne)
         boite->reject();
     };
     QTimer::singleShot(0, &contexte, regarder);
-    ecran.cliquer(QStringLiteral("LRep"), ligne);
+    essais::cliquer(ecran, QStringLiteral("LRep"), ligne);
     return vue;
 }
 

@@ -1,6 +1,7 @@
 // The form model: life cycle, close requests, modal showing, designs built into controls,
 // handlers, key preview, timers and the program's end.
 #include "platform/Form.h"
+#include "tests/support/AccesForm.h"
 #include "tests/support/FinInterceptee.h"
 
 #include <QAction>
@@ -258,6 +259,25 @@ TEST(FormTest, FermetureDeLaFenetrePasseParQueryUnload)
     EXPECT_TRUE(fenetre.isNull());
 }
 
+TEST(FormTest, UneFenetreDechargeeQuiAttendSaDestructionPartAvecLaForm)
+{
+    QPointer<QWidget> premiere, seconde;
+    {
+        FTest f;
+        f.Show();
+        premiere = f.fenetre();
+        f.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(premiere.isNull());
+        // Loaded again and unloaded: this window is still waiting when the form goes.
+        f.Show();
+        seconde = f.fenetre();
+        f.Unload();
+        EXPECT_FALSE(seconde.isNull());
+    }
+    EXPECT_TRUE(seconde.isNull());
+}
+
 TEST(FormTest, AltF4EstUneDemandeDeFermeture)
 {
     FTest f;
@@ -278,7 +298,7 @@ TEST(FormTest, ShowModalRevientQuandLaFormEstDechargee)
         f.fenetre()->close();
         QTimer::singleShot(0, [&] {
             f.annulerQuery = 0;
-            f.cliquer("BOk");
+            essais::cliquer(f, "BOk");
             f.Unload();
         });
     });
@@ -414,10 +434,10 @@ TEST(FormTest, ClicsSurLesControlesEtLesTableaux)
 {
     FTest f;
     f.Show();
-    EXPECT_TRUE(f.cliquer("LRep", 2));
-    EXPECT_TRUE(f.cliquer("LRep", 0));
-    EXPECT_FALSE(f.cliquer("LRep", 7));
-    EXPECT_FALSE(f.cliquer("BInactif"));
+    EXPECT_TRUE(essais::cliquer(f, "LRep", 2));
+    EXPECT_TRUE(essais::cliquer(f, "LRep", 0));
+    EXPECT_FALSE(essais::cliquer(f, "LRep", 7));
+    EXPECT_FALSE(essais::cliquer(f, "BInactif"));
     // A real click on a cell, through the mouse.
     QTest::mouseClick(f.label("LRep", 1), Qt::LeftButton);
     EXPECT_EQ(f.clicsLRep, (std::vector<int>{2, 0, 1}));
@@ -425,10 +445,10 @@ TEST(FormTest, ClicsSurLesControlesEtLesTableaux)
     // A disabled cell takes no click, by the mouse or by the test helper.
     f.label("LRep", 1)->setEnabled(false);
     QTest::mouseClick(f.label("LRep", 1), Qt::LeftButton);
-    EXPECT_FALSE(f.cliquer("LRep", 1));
+    EXPECT_FALSE(essais::cliquer(f, "LRep", 1));
     // Nor does a hidden one.
     f.label("LRep", 0)->setVisible(false);
-    EXPECT_FALSE(f.cliquer("LRep", 0));
+    EXPECT_FALSE(essais::cliquer(f, "LRep", 0));
     EXPECT_EQ(f.clicsLRep, (std::vector<int>{2, 0, 1}));
 
     // Buttons: by the mouse, and by their access key.
@@ -458,8 +478,8 @@ TEST(FormTest, Menus)
     EXPECT_EQ(f.menu("MNUFichier")->text(), "&Fichier");
     EXPECT_TRUE(f.menu("MNU_Sep")->isSeparator());
     EXPECT_FALSE(f.menu("MNU_Aide")->isVisible());
-    EXPECT_FALSE(f.cliquer("MNU_Aide"));
-    EXPECT_TRUE(f.cliquer("MNU_Quitter"));
+    EXPECT_FALSE(essais::cliquer(f, "MNU_Aide"));
+    EXPECT_TRUE(essais::cliquer(f, "MNU_Quitter"));
     quitter->trigger();
     EXPECT_EQ(f.clicsMenu, 2);
     EXPECT_EQ(f.menu("MNUFichier")->menu()->actions().size(), 3);
@@ -503,17 +523,17 @@ TEST(FormTest, ApercuDuClavierUneFoisParToucheQuandLeFocusRevientALaFenetre)
     FTest f(true);
     f.Show();
     QWidget* bouton = f.bouton("BOk");
-    ASSERT_EQ(f.cibleClavier(), bouton);
-    QTest::keyClick(f.cibleClavier(), Qt::Key_F2);
+    ASSERT_EQ(essais::cibleClavier(f), bouton);
+    QTest::keyClick(essais::cibleClavier(f), Qt::Key_F2);
     ASSERT_EQ(f.touches.size(), 1u);
 
     // Nothing has the focus any more: the keys go to the window itself, each seen once.
     for (const char* nom : {"BOk", "BFin", "PicZone"})
         f.widget(nom)->setEnabled(false);
     ASSERT_EQ(f.fenetre()->focusWidget(), nullptr);
-    ASSERT_EQ(f.cibleClavier(), f.fenetre());
-    QTest::keyClick(f.cibleClavier(), Qt::Key_F2);
-    QTest::keyClick(f.cibleClavier(), Qt::Key_F3);
+    ASSERT_EQ(essais::cibleClavier(f), f.fenetre());
+    QTest::keyClick(essais::cibleClavier(f), Qt::Key_F2);
+    QTest::keyClick(essais::cibleClavier(f), Qt::Key_F3);
     ASSERT_EQ(f.touches.size(), 3u);
     EXPECT_EQ(f.touches[1].first, vbKeyF2);
     EXPECT_EQ(f.touches[2].first, vbKeyF3);
@@ -521,7 +541,7 @@ TEST(FormTest, ApercuDuClavierUneFoisParToucheQuandLeFocusRevientALaFenetre)
     // Back on a control: seen once again, on its way up through the frame and the window.
     f.widget("BOk")->setEnabled(true);
     bouton->setFocus();
-    QTest::keyClick(f.cibleClavier(), Qt::Key_F4);
+    QTest::keyClick(essais::cibleClavier(f), Qt::Key_F4);
     ASSERT_EQ(f.touches.size(), 4u);
     EXPECT_EQ(f.touches[3].first, vbKeyF4);
     f.Unload();
@@ -535,11 +555,11 @@ TEST(FormTest, LesMinuteriesSArretentAuDechargement)
     ASSERT_TRUE(m);
     EXPECT_TRUE(m->tourne());
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.tics >= 2; }, 2000));
-    EXPECT_TRUE(f.declencherTimer("Timer1"));
+    EXPECT_TRUE(essais::declencherTimer(f, "Timer1"));
 
     f.Unload();
     EXPECT_FALSE(m && m->tourne());
-    EXPECT_FALSE(f.declencherTimer("Timer1"));
+    EXPECT_FALSE(essais::declencherTimer(f, "Timer1"));
 }
 
 TEST(Minuterie, IntervalEtEtat)

@@ -2,6 +2,7 @@
 // control that the design lacks stops the program at the load, naming the screen and the control,
 // instead of a crash at the click that would use it.
 #include "platform/Form.h"
+#include "tests/support/AccesForm.h"
 
 #include <gtest/gtest.h>
 
@@ -51,12 +52,12 @@ TEST(Poignees, RempliesAuChargementEtVideesAuDechargement)
     EXPECT_EQ(f.LRep[2], f.label(QStringLiteral("LRep"), 2));
     EXPECT_EQ(f.LRep.siExiste(3), nullptr);
     EXPECT_EQ(f.LEntete.siCharge(), nullptr);
-    EXPECT_EQ(f.controlesDesPoignees(),
+    EXPECT_EQ(essais::controlesDesPoignees(f),
               (QStringList{QStringLiteral("LTitre"), QStringLiteral("BOk"), QStringLiteral("LRep(0)"),
                            QStringLiteral("LRep(1)"), QStringLiteral("LRep(2)")}));
     f.Unload();
     EXPECT_EQ(f.LTitre.siCharge(), nullptr);
-    EXPECT_TRUE(f.controlesDesPoignees().isEmpty());
+    EXPECT_TRUE(essais::controlesDesPoignees(f).isEmpty());
     // Loaded again: new controls, new handles.
     f.Load();
     EXPECT_EQ(f.LTitre.get(), f.label(QStringLiteral("LTitre")));

@@ -7,6 +7,7 @@
 #include "shell/FEgg.h"
 #include "shell/Ouvertures.h"
 #include "shell/basVOTOOLSAppli.h"
+#include "tests/support/AccesForm.h"
 
 #include <QTest>
 
@@ -51,7 +52,7 @@ protected:
     void tics(int n)
     {
         for (int i = 0; i < n; ++i)
-            ASSERT_TRUE(about.declencherTimer(QStringLiteral("Timer1")));
+            ASSERT_TRUE(essais::declencherTimer(about, QStringLiteral("Timer1")));
     }
 
     // Runs the animation from a restart up to the draw (tick 12), at that second of the minute.
@@ -67,7 +68,7 @@ protected:
     void clicCarte()
     {
         for (int slot = 4; slot >= 1; --slot) {
-            if (about.cliquer(QStringLiteral("Picture1"), slot))
+            if (essais::cliquer(about, QStringLiteral("Picture1"), slot))
                 return;
         }
         ADD_FAILURE() << "no card shows";
@@ -156,7 +157,7 @@ TEST_F(AboutTest, TirageSelonLeQuartDeMinute)
         about.Unload();
         about.Show();
         if (c.photo)
-            QTest::keyClick(about.cibleClavier(), Qt::Key_F2);
+            QTest::keyClick(essais::cibleClavier(about), Qt::Key_F2);
         tirerA(c.seconde);
         EXPECT_EQ(about.iCarteCourante, c.carte) << c.seconde << " " << c.photo;
         EXPECT_EQ(about.iQuart, c.photo ? 0 : c.seconde / 15 + 1) << c.seconde;
@@ -170,7 +171,7 @@ TEST_F(AboutTest, ModePhotoChangeAuTirageSuivant)
     about.Show();
     tirerA(20);
     // F2 after the draw: the card already drawn walks on unchanged...
-    QTest::keyClick(about.cibleClavier(), Qt::Key_F2, Qt::ControlModifier);
+    QTest::keyClick(essais::cibleClavier(about), Qt::Key_F2, Qt::ControlModifier);
     EXPECT_TRUE(about.bPhoto);
     tics(4);
     EXPECT_EQ(emplacements(), QStringLiteral("DDDC"));
@@ -181,8 +182,8 @@ TEST_F(AboutTest, ModePhotoChangeAuTirageSuivant)
     EXPECT_EQ(emplacements(), QStringLiteral("FDDD"));
 
     // F2 twice, F2 then Label6, Label6 twice: back where it was.
-    const std::function<void()> f2 = [this] { QTest::keyClick(about.cibleClavier(), Qt::Key_F2); };
-    const std::function<void()> label6 = [this] { about.cliquer(QStringLiteral("Label6")); };
+    const std::function<void()> f2 = [this] { QTest::keyClick(essais::cibleClavier(about), Qt::Key_F2); };
+    const std::function<void()> label6 = [this] { essais::cliquer(about, QStringLiteral("Label6")); };
     for (const auto& [premier, second] : {std::pair{f2, f2}, std::pair{f2, label6}, std::pair{label6, label6}}) {
         const bool avant = about.bPhoto;
         premier();
@@ -191,8 +192,8 @@ TEST_F(AboutTest, ModePhotoChangeAuTirageSuivant)
         EXPECT_EQ(about.bPhoto, avant);
     }
     // Other keys do nothing.
-    QTest::keyClick(about.cibleClavier(), Qt::Key_F3);
-    QTest::keyClick(about.cibleClavier(), Qt::Key_A);
+    QTest::keyClick(essais::cibleClavier(about), Qt::Key_F3);
+    QTest::keyClick(essais::cibleClavier(about), Qt::Key_A);
     EXPECT_TRUE(about.bPhoto);
 }
 
@@ -283,7 +284,7 @@ TEST_F(AboutTest, ReouvertureApresOk)
     tirerA(20);
     clicCarte();
     tics(3);
-    EXPECT_TRUE(about.cliquer(QStringLiteral("BOk")));
+    EXPECT_TRUE(essais::cliquer(about, QStringLiteral("BOk")));
     EXPECT_FALSE(about.estCharge());
     EXPECT_TRUE(basVOTOOLSAppli::gbRelanceAnimation);
 
@@ -303,7 +304,7 @@ TEST_F(AboutTest, ReouvertureQuiCompleteUnCode)
     clicCarte();
     tics(8);
     tirerA(20);
-    about.cliquer(QStringLiteral("BOk"));
+    essais::cliquer(about, QStringLiteral("BOk"));
     about.Show();
     ASSERT_EQ(dialogues.messages.size(), 1u);
     EXPECT_TRUE(about.estVisible());
@@ -314,7 +315,7 @@ TEST_F(AboutTest, ReouvertureQuiCompleteUnCode)
     // "3Z" completed by the loading's click: the rising-card screen comes up, the box stays closed.
     about.sCode = QStringLiteral("3");
     about.iCarteCourante = FAbout::kAsPique;
-    about.cliquer(QStringLiteral("BOk"));
+    essais::cliquer(about, QStringLiteral("BOk"));
     bool eggModal = false;
     const bool ferme = outilsEcrans::pendantModal(egg, [&] { about.Show(); }, [&] {
         eggModal = egg.estVisible() && egg.fenetre()->isModal();
@@ -336,7 +337,7 @@ TEST_F(AboutTest, OuvertureDejaOuverteNeChangeRien)
 {
     about.Show();
     tics(3);
-    about.cliquer(QStringLiteral("Label6"));
+    essais::cliquer(about, QStringLiteral("Label6"));
     about.Show();
     EXPECT_TRUE(about.bPhoto);
     tics(1);
@@ -354,7 +355,7 @@ TEST_F(AboutTest, LabelCacheSelonLeJourEtLHeure)
         horloge.fixer(Instant(c.jour, c.heure, 5, 0));
         if (c.ouvre) {
             bool eggModal = false;
-            const bool revenu = outilsEcrans::pendantModal(egg, [&] { about.cliquer(QStringLiteral("Label5")); }, [&] {
+            const bool revenu = outilsEcrans::pendantModal(egg, [&] { essais::cliquer(about, QStringLiteral("Label5")); }, [&] {
                 eggModal = egg.estVisible() && egg.fenetre()->isModal();
                 egg.Unload();
             });
@@ -362,7 +363,7 @@ TEST_F(AboutTest, LabelCacheSelonLeJourEtLHeure)
             EXPECT_TRUE(eggModal) << c.jour << " " << c.heure;
             EXPECT_FALSE(about.estCharge()) << c.jour << " " << c.heure;
         } else {
-            EXPECT_TRUE(about.cliquer(QStringLiteral("Label5")));
+            EXPECT_TRUE(essais::cliquer(about, QStringLiteral("Label5")));
             EXPECT_FALSE(egg.estCharge()) << c.jour << " " << c.heure;
             EXPECT_TRUE(about.estVisible()) << c.jour << " " << c.heure;
         }
@@ -373,12 +374,12 @@ TEST_F(AboutTest, LabelCacheSelonLeJourEtLHeure)
 TEST_F(AboutTest, EcranDesCartesDejaOuvertSansAttendre)
 {
     egg.Show();
-    egg.declencherTimer(QStringLiteral("Timer1"));
+    essais::declencherTimer(egg, QStringLiteral("Timer1"));
     about.Show();
     horloge.fixer(Instant(14, 14, 5, 0));
     int position = 0;
     bool eggModal = false;
-    const bool revenu = outilsEcrans::pendantModal(egg, [&] { about.cliquer(QStringLiteral("Label5")); }, [&] {
+    const bool revenu = outilsEcrans::pendantModal(egg, [&] { essais::cliquer(about, QStringLiteral("Label5")); }, [&] {
         eggModal = egg.estVisible() && egg.fenetre()->isModal();
         position = egg.PositionCarte();
         egg.Unload();
@@ -395,14 +396,14 @@ TEST_F(AboutTest, OuverturesDepuisLeMenu)
     OuvrirAPropos();
     ASSERT_TRUE(fAbout().estVisible());
     EXPECT_FALSE(fAbout().fenetre()->isModal());
-    fAbout().declencherTimer(QStringLiteral("Timer1"));
+    essais::declencherTimer(fAbout(), QStringLiteral("Timer1"));
     OuvrirAPropos();
     EXPECT_FALSE(basVOTOOLSAppli::gbRelanceAnimation);
 
     OuvrirFEggSansAttendre();
     ASSERT_TRUE(fEgg().estVisible());
     EXPECT_FALSE(fEgg().fenetre()->isModal());
-    fEgg().declencherTimer(QStringLiteral("Timer1"));
+    essais::declencherTimer(fEgg(), QStringLiteral("Timer1"));
     OuvrirFEggSansAttendre();
     EXPECT_EQ(fEgg().PositionCarte(), 1400);
     fAbout().Unload();

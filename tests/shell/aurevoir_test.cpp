@@ -7,6 +7,7 @@
 #include "shell/FPrincipal.h"
 #include "shell/basVOTOOLSAppli.h"
 #include "shell/basvoPrincipal.h"
+#include "tests/support/AccesForm.h"
 #include "tests/support/FinInterceptee.h"
 
 using namespace platform;
@@ -73,7 +74,7 @@ TEST_F(AuRevoir, LeTicTermineLeProgrammeAvecChaqueEcranOuvert)
     autre.Show();
     FAuRevoir& f = EcranAuRevoir();
     f.Show();
-    ASSERT_TRUE(f.declencherTimer(QStringLiteral("Timer1")));
+    ASSERT_TRUE(essais::declencherTimer(f, QStringLiteral("Timer1")));
     EXPECT_EQ(fin.appels, 1);
     EXPECT_EQ(PointeurCourant(), vbDefault);
     EXPECT_FALSE(f.estCharge());
@@ -85,14 +86,14 @@ TEST_F(AuRevoir, QuitterTermineLeProgrammeTroisSecondesPlusTardSansSecondAuRevoi
 {
     shell::FPrincipal& menu = shell::EcranPrincipal();
     menu.Show();
-    ASSERT_TRUE(menu.cliquer(QStringLiteral("BFin")));
+    ASSERT_TRUE(essais::cliquer(menu, QStringLiteral("BFin")));
     FAuRevoir& f = EcranAuRevoir();
     ASSERT_TRUE(f.estVisible());
     // Showing it again changes nothing: the countdown goes on.
     f.Show();
     EXPECT_TRUE(f.minuterie(QStringLiteral("Timer1"))->tourne());
     EXPECT_EQ(PointeurCourant(), vbHourglass);
-    ASSERT_TRUE(f.declencherTimer(QStringLiteral("Timer1")));
+    ASSERT_TRUE(essais::declencherTimer(f, QStringLiteral("Timer1")));
     EXPECT_EQ(fin.appels, 1);
     EXPECT_FALSE(menu.estCharge());
 }

@@ -11,6 +11,7 @@
 #include "shell/FMessage.h"
 #include "shell/FPrincipal.h"
 #include "shell/basvoPrincipal.h"
+#include "tests/support/AccesForm.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/FinInterceptee.h"
 #include "tests/support/HorlogeFixe.h"
@@ -116,7 +117,7 @@ protected:
             imageExclamation = message.picture(QStringLiteral("PictMsg"), 3)->image().toImage();
             iniPendantLeMessage = QFile::exists(ini());
             journal.push_back(QStringLiteral("ok"));
-            message.cliquer(QStringLiteral("BOk"));
+            essais::cliquer(message, QStringLiteral("BOk"));
         });
         basvoPrincipal::Main();
     }
@@ -148,7 +149,7 @@ TEST_F(DemarrageTest, PremierDemarrageCreeLeFichierPuisMontreLeSplashEtPasseAuMe
         menuChargeCache = !menu.estVisible();
         // The splash is created once per process: only the first run here has its countdown,
         // so the hand-over is asked for by its button.
-        if (!splash.cliquer(QStringLiteral("BOk")))
+        if (!essais::cliquer(splash, QStringLiteral("BOk")))
             Fin();
     });
     basvoPrincipal::Main();

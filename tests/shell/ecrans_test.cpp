@@ -8,6 +8,7 @@
 #include "shell/FLanceur.h"
 #include "shell/FMessage.h"
 #include "shell/FPrincipal.h"
+#include "tests/support/AccesForm.h"
 #include "tests/support/FinInterceptee.h"
 
 #include <QRegularExpression>
@@ -25,7 +26,7 @@ TEST(Ecrans, ChaqueEcranSeChargeAvecLesControlesQueSesGestionnairesNomment)
         SCOPED_TRACE(f->nom().toStdString());
         f->Load();
         ASSERT_TRUE(f->estCharge());
-        const QStringList noms = f->controlesDesPoignees();
+        const QStringList noms = essais::controlesDesPoignees(*f);
         EXPECT_FALSE(noms.isEmpty());
         for (const QString& nom : noms) {
             const QRegularExpressionMatch m = element.match(nom);
@@ -36,7 +37,7 @@ TEST(Ecrans, ChaqueEcranSeChargeAvecLesControlesQueSesGestionnairesNomment)
         for (const QString& nom : f->nomsDesGestionnaires())
             EXPECT_TRUE(f->objet(nom) || !f->indices(nom).empty()) << "handler of " << nom.toStdString();
         f->abandonner();
-        EXPECT_TRUE(f->controlesDesPoignees().isEmpty());
+        EXPECT_TRUE(essais::controlesDesPoignees(*f).isEmpty());
     }
     EXPECT_EQ(fin.appels, 0);
 }

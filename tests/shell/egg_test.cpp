@@ -4,6 +4,7 @@
 
 #include "shell/FEgg.h"
 #include "shell/basVOTOOLSAppli.h"
+#include "tests/support/AccesForm.h"
 #include "tests/support/HorlogeFixe.h"
 
 #include <QTest>
@@ -27,7 +28,7 @@ protected:
     bool tic()
     {
         const bool enBas = egg.PositionCarte() == FEgg::kBas;
-        EXPECT_TRUE(egg.declencherTimer(QStringLiteral("Timer1")));
+        EXPECT_TRUE(essais::declencherTimer(egg, QStringLiteral("Timer1")));
         return enBas;
     }
 
@@ -42,7 +43,7 @@ protected:
         return r;
     }
 
-    void touche(Qt::Key cle) { QTest::keyClick(egg.cibleClavier(), cle); }
+    void touche(Qt::Key cle) { QTest::keyClick(essais::cibleClavier(egg), cle); }
 
     bool memeImage(const QWidget* a, const QWidget* b) { return image(a).toImage() == image(b).toImage(); }
 
@@ -102,7 +103,7 @@ TEST_F(EggTest, SuiteDesDonnesSelonLeNomDuProgramme)
         std::vector<int> cartes;
         for (int garde = 0; garde < 60 * 8 && cartes.size() < c.cartes.size(); ++garde) {
             const bool enBas = neuf.PositionCarte() == FEgg::kBas;
-            neuf.declencherTimer(QStringLiteral("Timer1"));
+            essais::declencherTimer(neuf, QStringLiteral("Timer1"));
             if (enBas) {
                 cartes.push_back(neuf.iCarte);
                 // Without F2 the name label stays empty, under the author's card too.
@@ -151,7 +152,7 @@ TEST_F(EggTest, F2DonneLaCarteDeLAuteurAvecSonNom)
             std::vector<std::pair<int, QString>> r;
             for (int garde = 0; garde < 60 * n && static_cast<int>(r.size()) < n; ++garde) {
                 const bool enBas = neuf.PositionCarte() == FEgg::kBas;
-                neuf.declencherTimer(QStringLiteral("Timer1"));
+                essais::declencherTimer(neuf, QStringLiteral("Timer1"));
                 if (enBas)
                     r.emplace_back(neuf.iCarte, neuf.label(QStringLiteral("Label5"))->text());
             }
@@ -159,7 +160,7 @@ TEST_F(EggTest, F2DonneLaCarteDeLAuteurAvecSonNom)
         };
         donnesDe(c.donnesAvant);
         for (int i = 0; i < c.pressionsF2; ++i)
-            QTest::keyClick(neuf.cibleClavier(), Qt::Key_F2);
+            QTest::keyClick(essais::cibleClavier(neuf), Qt::Key_F2);
         EXPECT_EQ(donnesDe(static_cast<int>(c.attendu.size())), c.attendu) << c.nom;
         EXPECT_FALSE(neuf.bCarteAuteur) << c.nom;
         neuf.Unload();
@@ -199,7 +200,7 @@ TEST_F(EggTest, CoursDeLaCarteEtPauseEnHaut)
     EXPECT_TRUE(memeImage(egg.picture(QStringLiteral("PicCarteMontante")), egg.picture(QStringLiteral("PicAs"), FEgg::kAsCoeur)));
 
     // The OK button closes the screen.
-    EXPECT_TRUE(egg.cliquer(QStringLiteral("BFin")));
+    EXPECT_TRUE(essais::cliquer(egg, QStringLiteral("BFin")));
     EXPECT_FALSE(egg.estCharge());
 }
 
@@ -236,16 +237,16 @@ TEST_F(EggTest, ClicsSurLeNomChoisissentLaProchaineCarte)
 {
     egg.Show();
     // At the bottom, the first click passes 99 and deals the ace of clubs at once.
-    EXPECT_TRUE(egg.cliquer(QStringLiteral("Label5")));
+    EXPECT_TRUE(essais::cliquer(egg, QStringLiteral("Label5")));
     EXPECT_EQ(egg.iCarte, FEgg::kAsTrefle);
     EXPECT_EQ(egg.PositionCarte(), 1400);
     // The second passes 27 and moves the card one more step; the next deal is the ace of hearts.
-    EXPECT_TRUE(egg.cliquer(QStringLiteral("Label5")));
+    EXPECT_TRUE(essais::cliquer(egg, QStringLiteral("Label5")));
     EXPECT_EQ(egg.PositionCarte(), 1360);
     EXPECT_EQ(egg.iEtat, 1);
     EXPECT_EQ(donnes(1), (std::vector<std::pair<int, QString>>{{FEgg::kAsCoeur, QString()}}));
     // The third passes 99 again.
-    egg.cliquer(QStringLiteral("Label5"));
+    essais::cliquer(egg, QStringLiteral("Label5"));
     EXPECT_EQ(donnes(1).at(0).first, FEgg::kAsTrefle);
 }
 
@@ -256,18 +257,18 @@ TEST_F(EggTest, ClicSurLaCarteInverseSaCourse)
         tic();
     ASSERT_EQ(egg.PositionCarte(), 1240);
     // Rising: the click sends it down.
-    EXPECT_TRUE(egg.cliquer(QStringLiteral("PicCarteMontante")));
+    EXPECT_TRUE(essais::cliquer(egg, QStringLiteral("PicCarteMontante")));
     EXPECT_EQ(egg.PositionCarte(), 1280);
     tic();
     EXPECT_EQ(egg.PositionCarte(), 1320);
     // Falling: the click sends it up.
-    egg.cliquer(QStringLiteral("PicCarteMontante"));
+    essais::cliquer(egg, QStringLiteral("PicCarteMontante"));
     EXPECT_EQ(egg.PositionCarte(), 1280);
     EXPECT_EQ(egg.iEtat, 1);
 
     // At minute 0 of an hour the click also makes the next deal the ace of clubs.
     horloge.fixer(Instant(9, 11, 0, 30));
-    egg.cliquer(QStringLiteral("PicCarteMontante"));
+    essais::cliquer(egg, QStringLiteral("PicCarteMontante"));
     EXPECT_EQ(egg.PositionCarte(), 1320);
     EXPECT_EQ(donnes(1).at(0).first, FEgg::kAsTrefle);
 }
@@ -287,9 +288,9 @@ TEST_F(EggTest, F3NeufFoisArreteLaCarte)
     EXPECT_EQ(t->Interval(), 0);
     EXPECT_FALSE(t->tourne());
     // A click still moves the card.
-    egg.cliquer(QStringLiteral("Label5"));
+    essais::cliquer(egg, QStringLiteral("Label5"));
     EXPECT_EQ(egg.PositionCarte(), 1400);
-    ASSERT_TRUE(egg.declencherTimer(QStringLiteral("TimerFin")));
+    ASSERT_TRUE(essais::declencherTimer(egg, QStringLiteral("TimerFin")));
     EXPECT_FALSE(egg.estCharge());
 }
 
@@ -313,7 +314,7 @@ TEST_F(EggTest, F4HuitFoisPuisLaLimite)
 TEST_F(EggTest, FermetureA50Secondes)
 {
     egg.Show();
-    ASSERT_TRUE(egg.declencherTimer(QStringLiteral("TimerFin")));
+    ASSERT_TRUE(essais::declencherTimer(egg, QStringLiteral("TimerFin")));
     EXPECT_FALSE(egg.estCharge());
     EXPECT_FALSE(egg.estVisible());
 }
@@ -327,7 +328,7 @@ TEST_F(EggTest, EtatGardeDUneOuvertureALAutre)
     ASSERT_TRUE(egg.bouton(QStringLiteral("BFin"))->isVisibleTo(egg.fenetre()));
     touche(Qt::Key_F2);   // pending for the next opening
     egg.minuterie(QStringLiteral("Timer1"))->definirInterval(16);
-    egg.cliquer(QStringLiteral("BFin"));
+    essais::cliquer(egg, QStringLiteral("BFin"));
     ASSERT_FALSE(egg.estCharge());
 
     egg.Show();

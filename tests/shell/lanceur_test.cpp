@@ -9,6 +9,7 @@
 #include "platform/Programme.h"
 #include "shell/basVOTOOLSAppli.h"
 #include "shell/basvoPrincipal.h"
+#include "tests/support/AccesForm.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/OuvreurEnregistreur.h"
 #include "update/basMiseAJour.h"
@@ -162,7 +163,7 @@ TEST_F(LanceurTest, PassageAuMenuParLeTimer)
 {
     splash.Show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu.chargements > 0; }, 2000));
-    ASSERT_TRUE(splash.declencherTimer(QStringLiteral("Timer1")));
+    ASSERT_TRUE(essais::declencherTimer(splash, QStringLiteral("Timer1")));
     VerifierPassage();
 }
 
@@ -174,7 +175,7 @@ TEST_F(LanceurTest, PassageAuMenuParOkPuisLeTimerNeSeDeclenchePlus)
     VerifierPassage();
 
     // The three seconds gone by: the timer went with the splash, nothing is handed over again.
-    EXPECT_FALSE(splash.declencherTimer(QStringLiteral("Timer1")));
+    EXPECT_FALSE(essais::declencherTimer(splash, QStringLiteral("Timer1")));
     EXPECT_EQ(verificationsFaites(), 1);
     EXPECT_EQ(boites.messages.size(), 1u);
     EXPECT_EQ(menu.chargements, 1);

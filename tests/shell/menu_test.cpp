@@ -12,6 +12,7 @@
 #include "shell/FPrincipal.h"
 #include "shell/Images.h"
 #include "shell/basvoPrincipal.h"
+#include "tests/support/AccesForm.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/FinInterceptee.h"
 #include "tests/support/HorlogeFixe.h"
@@ -147,7 +148,7 @@ TEST_F(Menu, LHorlogeBatTouteDeSuitePuisChaqueSeconde)
     ASSERT_TRUE(t->tourne());
     EXPECT_EQ(t->Interval(), 1);
     horloge.fixer(QDateTime(QDate(2013, 10, 9), QTime(7, 5, 4)));
-    ASSERT_TRUE(m.declencherTimer(QStringLiteral("Timer1")));
+    ASSERT_TRUE(essais::declencherTimer(m, QStringLiteral("Timer1")));
     EXPECT_EQ(m.label(QStringLiteral("L_Heure"))->text(), QStringLiteral("07:05:04"));
     EXPECT_EQ(t->Interval(), 1000);
 }
@@ -168,7 +169,7 @@ TEST_F(Menu, LEntreeDAideSeulementAvecLeFichierEtElleLOuvre)
     FPrincipal& m = EcranPrincipal();
     m.Load();
     EXPECT_FALSE(m.menu(QStringLiteral("MNU_Help"))->isVisible());
-    EXPECT_FALSE(m.cliquer(QStringLiteral("MNU_Help")));
+    EXPECT_FALSE(essais::cliquer(m, QStringLiteral("MNU_Help")));
     EXPECT_TRUE(m.menu(QStringLiteral("MNUAbout"))->isVisible());
     m.Unload();
 
@@ -179,7 +180,7 @@ TEST_F(Menu, LEntreeDAideSeulementAvecLeFichierEtElleLOuvre)
     m.Load();
     ASSERT_TRUE(m.menu(QStringLiteral("MNU_Help"))->isVisible());
     EXPECT_EQ(m.menu(QStringLiteral("MNU_Help"))->text(), QStringLiteral("&Sommaire de l'aide"));
-    ASSERT_TRUE(m.cliquer(QStringLiteral("MNU_Help")));
+    ASSERT_TRUE(essais::cliquer(m, QStringLiteral("MNU_Help")));
     ASSERT_EQ(ouvreur.ouvertures.size(), 1u);
     EXPECT_EQ(ouvreur.ouvertures[0].fileName(), QStringLiteral("Tarvik.hlp"));
     EXPECT_TRUE(m.estCharge());
@@ -188,8 +189,8 @@ TEST_F(Menu, LEntreeDAideSeulementAvecLeFichierEtElleLOuvre)
 TEST_F(Menu, LeBoutonEtLEntreeAProposOuvrentLaBoiteAPropos)
 {
     FPrincipal& m = menuAffiche();
-    ASSERT_TRUE(m.cliquer(QStringLiteral("BAbout")));
-    ASSERT_TRUE(m.cliquer(QStringLiteral("MNUAbout")));
+    ASSERT_TRUE(essais::cliquer(m, QStringLiteral("BAbout")));
+    ASSERT_TRUE(essais::cliquer(m, QStringLiteral("MNUAbout")));
     EXPECT_EQ(aPropos, 2);
     EXPECT_TRUE(m.estVisible());
 }
@@ -215,7 +216,7 @@ TEST_F(Menu, UnBoutonDeNiveauPasseLaMainEtLeRetourRevient)
             engine::gbNiveauFacile = !n.facile;
             platform::Form& exo = n.tresComplexe ? static_cast<platform::Form&>(exercices::FTresComplexe())
                                                  : exercices::FMoyen();
-            ASSERT_TRUE(m.cliquer(QString::fromLatin1(n.bouton)));
+            ASSERT_TRUE(essais::cliquer(m, QString::fromLatin1(n.bouton)));
             EXPECT_EQ(engine::gbNiveauFacile, n.facile);
             EXPECT_FALSE(m.estCharge());
             EXPECT_FALSE(m.bQuitter);
@@ -230,7 +231,7 @@ TEST_F(Menu, UnBoutonDeNiveauPasseLaMainEtLeRetourRevient)
             if (parFermeture)
                 exo.fenetre()->close();
             else
-                ASSERT_TRUE(exo.cliquer(QStringLiteral("BRetour")));
+                ASSERT_TRUE(essais::cliquer(exo, QStringLiteral("BRetour")));
             EXPECT_FALSE(exo.estCharge());
             EXPECT_TRUE(m.estVisible());
             EXPECT_EQ(fenetresVisibles(QStringLiteral("FPrincipal")), 1);
@@ -247,8 +248,8 @@ TEST_F(Menu, LeRetourRechargeLeMenu)
     FPrincipal& m = menuAffiche();
     m.Move(0, 0);
     horloge.fixer(QDateTime(QDate(2013, 10, 10), QTime(8, 0, 0)));
-    ASSERT_TRUE(m.cliquer(QStringLiteral("BExoMoyen")));
-    ASSERT_TRUE(exercices::FMoyen().cliquer(QStringLiteral("BRetour")));
+    ASSERT_TRUE(essais::cliquer(m, QStringLiteral("BExoMoyen")));
+    ASSERT_TRUE(essais::cliquer(exercices::FMoyen(), QStringLiteral("BRetour")));
     expectCentre(m);
     EXPECT_EQ(m.label(QStringLiteral("L_Heure"))->text(), QStringLiteral("08:00:00"));
     EXPECT_EQ(m.label(QStringLiteral("L_Date"))->text(), QStringLiteral(" Date : 10/10/2013 "));
@@ -281,12 +282,12 @@ TEST_F(Menu, LeTroisiemeClicSurLaZoneCacheeOuvreLesCartesMontantes)
 TEST_F(Menu, LaZoneCacheeCompteAuTraversDUneVisiteAUnExercice)
 {
     FPrincipal& m = menuAffiche();
-    ASSERT_TRUE(m.cliquer(QStringLiteral("Label2")));
-    ASSERT_TRUE(m.cliquer(QStringLiteral("Label2")));
-    ASSERT_TRUE(m.cliquer(QStringLiteral("BTresComplexe")));
-    ASSERT_TRUE(exercices::FTresComplexe().cliquer(QStringLiteral("BRetour")));
+    ASSERT_TRUE(essais::cliquer(m, QStringLiteral("Label2")));
+    ASSERT_TRUE(essais::cliquer(m, QStringLiteral("Label2")));
+    ASSERT_TRUE(essais::cliquer(m, QStringLiteral("BTresComplexe")));
+    ASSERT_TRUE(essais::cliquer(exercices::FTresComplexe(), QStringLiteral("BRetour")));
     EXPECT_EQ(fEgg, 0);
-    ASSERT_TRUE(m.cliquer(QStringLiteral("Label2")));
+    ASSERT_TRUE(essais::cliquer(m, QStringLiteral("Label2")));
     EXPECT_EQ(fEgg, 1);
 }
 
@@ -295,8 +296,8 @@ TEST(MenuQuitter, ChaqueCheminMontreUnAuRevoirEtDechargeLeMenuUneFois)
 {
     FinInterceptee fin;
     const std::vector<std::pair<const char*, std::function<void(FPrincipal&)>>> routes = {
-        {"button", [](FPrincipal& m) { ASSERT_TRUE(m.cliquer(QStringLiteral("BFin"))); }},
-        {"menu item", [](FPrincipal& m) { ASSERT_TRUE(m.cliquer(QStringLiteral("MNU_FicQuitter"))); }},
+        {"button", [](FPrincipal& m) { ASSERT_TRUE(essais::cliquer(m, QStringLiteral("BFin"))); }},
+        {"menu item", [](FPrincipal& m) { ASSERT_TRUE(essais::cliquer(m, QStringLiteral("MNU_FicQuitter"))); }},
         {"close box", [](FPrincipal& m) { m.fenetre()->close(); }},
         {"Alt+F4", [](FPrincipal& m) { QTest::keyClick(m.fenetre(), Qt::Key_F4, Qt::AltModifier); }},
     };
@@ -318,8 +319,8 @@ TEST(MenuQuitter, ChaqueCheminMontreUnAuRevoirEtDechargeLeMenuUneFois)
 TEST_F(Menu, LaCaseDeFermetureApresUnRetourQuitteToujours)
 {
     FPrincipal& m = menuAffiche();
-    ASSERT_TRUE(m.cliquer(QStringLiteral("BExoSimple")));
-    ASSERT_TRUE(exercices::FMoyen().cliquer(QStringLiteral("BRetour")));
+    ASSERT_TRUE(essais::cliquer(m, QStringLiteral("BExoSimple")));
+    ASSERT_TRUE(essais::cliquer(exercices::FMoyen(), QStringLiteral("BRetour")));
     activer(m);
     EXPECT_TRUE(m.bQuitter);
     m.fenetre()->close();
@@ -330,8 +331,8 @@ TEST_F(Menu, LaCaseDeFermetureApresUnRetourQuitteToujours)
 TEST_F(Menu, LaCaseDeFermetureQuitteMemeSansActivationDepuisUnBoutonDeNiveau)
 {
     FPrincipal& m = menuAffiche();
-    ASSERT_TRUE(m.cliquer(QStringLiteral("BExoSimple")));
-    ASSERT_TRUE(exercices::FMoyen().cliquer(QStringLiteral("BRetour")));
+    ASSERT_TRUE(essais::cliquer(m, QStringLiteral("BExoSimple")));
+    ASSERT_TRUE(essais::cliquer(exercices::FMoyen(), QStringLiteral("BRetour")));
     m.bQuitter = false;
     m.fenetre()->close();
     EXPECT_FALSE(m.estCharge());
@@ -343,7 +344,7 @@ TEST_F(Menu, UnBoutonDeNiveauLaisseOuverteUneFenetreOuverte)
     FPrincipal& m = menuAffiche();
     platform::Form& message = exercices::FTresComplexe();   // any screen shown without waiting
     message.Show();
-    ASSERT_TRUE(m.cliquer(QStringLiteral("BExoMoyen")));
+    ASSERT_TRUE(essais::cliquer(m, QStringLiteral("BExoMoyen")));
     EXPECT_TRUE(message.estVisible());
     EXPECT_TRUE(exercices::FMoyen().estVisible());
 }

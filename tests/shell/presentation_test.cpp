@@ -9,6 +9,7 @@
 #include "shell/FMessage.h"
 #include "shell/basVOPresentation.h"
 #include "shell/basVOTOOLSAppli.h"
+#include "tests/support/AccesForm.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/HorlogeFixe.h"
 #include "tests/support/OuvreurEnregistreur.h"
@@ -74,7 +75,7 @@ TEST(Presentation, LeMessageMontreSonTexteSonImageEtSesLignesEtAttendOk)
             EXPECT_FALSE(f.fenetre()->windowFlags() & Qt::WindowCloseButtonHint);
             EXPECT_EQ(f.fenetre()->focusWidget(), f.bouton(QStringLiteral("BOk")));
             EXPECT_TRUE(f.estCharge());
-            f.cliquer(QStringLiteral("BOk"));
+            essais::cliquer(f, QStringLiteral("BOk"));
         });
     EXPECT_TRUE(ferme);
     EXPECT_TRUE(vu);
@@ -88,7 +89,7 @@ TEST(Presentation, UnSecondMessageNeMontreQueSonPropreContenu)
     pendantModal(f, [] { AfficheMessage(QStringLiteral("Premier"), 1, QStringLiteral("a"), QStringLiteral("b")); },
                  [&] {
                      premiere = imageDe(f, 0);
-                     f.cliquer(QStringLiteral("BOk"));
+                     essais::cliquer(f, QStringLiteral("BOk"));
                  });
     pendantModal(f, [] { AfficheMessage(QStringLiteral("Second"), 6, QStringLiteral("c"), QString()); }, [&] {
         EXPECT_EQ(f.label(QStringLiteral("LTexte"))->text(), QStringLiteral("Second"));
@@ -96,7 +97,7 @@ TEST(Presentation, UnSecondMessageNeMontreQueSonPropreContenu)
         EXPECT_EQ(f.label(QStringLiteral("LStr2"))->text(), QString());
         EXPECT_EQ(imageDe(f, 0), imageDe(f, 6));
         EXPECT_NE(imageDe(f, 0), premiere);
-        f.cliquer(QStringLiteral("BOk"));
+        essais::cliquer(f, QStringLiteral("BOk"));
     });
 }
 
@@ -120,7 +121,7 @@ TEST(Presentation, UnIndexSansImageNeMontreRienSansEchouer)
         const bool ferme = pendantModal(f, [index] { AfficheMessage(QStringLiteral("Texte"), index, QString(), QString()); },
                                         [&] {
                                             EXPECT_TRUE(f.picture(QStringLiteral("PictMsg"), 0)->image().isNull()) << index;
-                                            f.cliquer(QStringLiteral("BOk"));
+                                            essais::cliquer(f, QStringLiteral("BOk"));
                                         });
         EXPECT_TRUE(ferme);
     }
