@@ -6,11 +6,25 @@
 # the user's; the start returns once it manages the screen.
 set -u
 dir=$2
+# Stops the window manager and the server, and waits until they have gone: a server still on its
+# way out removes its display's socket when it ends, which would cut a new server that took the
+# same display number off its clients. A pid file left by an interrupted run names a process of
+# ours only if that process is still the one it was.
 arreter() {
-  for f in "$dir/wm.pid" "$dir/pid"; do
-    if [ -s "$f" ]; then
-      kill "$(cat "$f")" 2>/dev/null
-      rm -f "$f"
+  for f in "$dir/wm.pid:openbox" "$dir/pid:Xvfb"; do
+    fichier=${f%:*} nom=${f##*:}
+    if [ -s "$fichier" ]; then
+      pid=$(cat "$fichier")
+      if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$nom" ]; then
+        kill "$pid" 2>/dev/null
+        n=0
+        while kill -0 "$pid" 2>/dev/null && [ $n -lt 50 ]; do
+          n=$((n + 1))
+          sleep 0.1
+        done
+        kill -9 "$pid" 2>/dev/null
+      fi
+      rm -f "$fichier"
     fi
   done
 }
