@@ -53,6 +53,8 @@ protected:
 
         affichage = AffichageEcran();
         ASSERT_FALSE(affichage.isEmpty()) << "no virtual screen in " << ecran << " (ctest starts it: ctest -L e2e)";
+        ASSERT_FALSE(OutilX(QStringLiteral("xdpyinfo"), {}).isEmpty())
+            << "the virtual screen " << affichage.toStdString() << " named in " << ecran << " does not answer";
 
         // This build is the published one: the check runs and finds nothing to offer.
         serveur.definir(QStringLiteral("/"), {200, "ok", false, false});
