@@ -132,9 +132,9 @@ Controle& Design::cadre(const QString& nom, int index) { return ajouter(Genre::F
 Controle& Design::forme(const QString& nom, int index) { return ajouter(Genre::Shape, nom, index); }
 Controle& Design::timer(const QString& nom, int index) { return ajouter(Genre::Timer, nom, index); }
 
-EntreeMenu& Design::menu(const QString& nom, const QString& caption, const QString& parent)
+EntreeMenu& Design::menu(const QString& nom, const QString& libelle, const QString& parent)
 {
-    menus.push_back(EntreeMenu{nom, caption, parent});
+    menus.push_back(EntreeMenu{nom, libelle, parent});
     return menus.back();
 }
 

@@ -144,7 +144,7 @@ struct Design {
     Controle& forme(const QString& nom, int index = -1);
     Controle& timer(const QString& nom, int index = -1);
     Controle& ajouter(Genre genre, const QString& nom, int index = -1);
-    EntreeMenu& menu(const QString& nom, const QString& caption, const QString& parent = QString());
+    EntreeMenu& menu(const QString& nom, const QString& libelle, const QString& parent = QString());
 
     // True when the window shows a title bar: a border, and a caption or the control box.
     bool aBarreTitre() const;

@@ -59,15 +59,16 @@ TEST_P(Deroulement, SuitesDEvenementsMenentAuxEtatsAttendus)
         ecran->Load();
         for (const char* e = c.suite; *e; ++e)
             ASSERT_TRUE(essais::cliquer(*ecran, QString::fromLatin1(boutons.at(*e)))) << "bouton inactif : " << *e;
-        const Etat vu{actif("BCommencer"), actif("BFin"), actif("BCorrection"), ecran->label("LRep", N() - 1)->isEnabled(),
-                      visible("LSol", 0), visible("LNberreur")};
+        const Etat vu{actif("BCommencer"), actif("BFin"), actif("BCorrection"),
+                      ecran->label(QStringLiteral("LRep"), N() - 1)->isEnabled(), visible("LSol", 0),
+                      visible("LNberreur")};
         EXPECT_EQ(vu, c.attendu);
         for (int i = 0; i < N(); ++i) {
-            EXPECT_EQ(ecran->label("LRep", i)->isEnabled(), c.attendu.casesOuvertes) << "ligne " << i;
+            EXPECT_EQ(ecran->label(QStringLiteral("LRep"), i)->isEnabled(), c.attendu.casesOuvertes) << "ligne " << i;
             EXPECT_EQ(visible("LSol", i), c.attendu.solutions) << "ligne " << i;
         }
         EXPECT_EQ(visible("LNbErreurCommentaire"), c.attendu.compte);
-        if (auto* entete = ecran->label("LabSolution")) {
+        if (auto* entete = ecran->label(QStringLiteral("LabSolution"))) {
             EXPECT_EQ(entete->isVisibleTo(ecran->fenetre()), c.attendu.solutions);
         }
         for (const char* b : {"BGenerer", "BInfo", "BRetour"})
@@ -108,10 +109,11 @@ TEST_P(Deroulement, GenererMontreLeReseauEtPlaceChaqueLANSurUneLigne)
         ASSERT_EQ(reseau, QStringLiteral("%1.%2.%3.%4 /%5").arg(ex.iOctet1).arg(ex.iOctet2).arg(ex.iOctet3).arg(ex.iOctet4).arg(ex.iMasqueGlobal));
         if (GetParam() == Configuration::Moyen) {
             EXPECT_EQ(texte("LabResGlobal"), reseau);
-            EXPECT_EQ(platform::caption(ecran->cadre("Frame1")), QStringLiteral("Votre plan d'adressage ...   "));
+            EXPECT_EQ(platform::caption(ecran->cadre(QStringLiteral("Frame1"))),
+                      QStringLiteral("Votre plan d'adressage ...   "));
         } else {
             EXPECT_EQ(texte("LabResGlobal"), QStringLiteral("Adresse réseau : ") + reseau);
-            EXPECT_EQ(platform::caption(ecran->cadre("Frame1")),
+            EXPECT_EQ(platform::caption(ecran->cadre(QStringLiteral("Frame1"))),
                       QStringLiteral("Votre plan d'adressage pour : ") + reseau + QStringLiteral(" "));
         }
         // Each LAN row shows the count and holds the solution of one LAN, each LAN on one row.
@@ -152,9 +154,9 @@ TEST_P(Deroulement, SaisieDUneReponseSelonCeQuiEtaitLaEtCeQuiEstTape)
     using namespace exercices;
     struct Cas {
         const char* nom;
-        QString avant;       // the answer already in the cell ("" for none)
-        QString tape;        // what the box returns ("" for a cancel or an empty field)
-        QString apres;
+        const char* avant;   // the answer already in the cell ("" for none)
+        const char* tape;    // what the box returns ("" for a cancel or an empty field)
+        const char* apres;
         long couleurNombre;
     };
     const Cas cas[] = {
@@ -172,27 +174,29 @@ TEST_P(Deroulement, SaisieDUneReponseSelonCeQuiEtaitLaEtCeQuiEstTape)
     const int ligne = 1;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        if (!c.avant.isEmpty()) {
-            regard.reponsesSaisies = {c.avant};
+        const QString avant = QString::fromUtf8(c.avant), tape = QString::fromUtf8(c.tape),
+                      apres = QString::fromUtf8(c.apres);
+        if (!avant.isEmpty()) {
+            regard.reponsesSaisies = {avant};
             cliquer("LRep", ligne);
         }
-        ASSERT_EQ(texte("LRep", ligne), c.avant);
+        ASSERT_EQ(texte("LRep", ligne), avant);
         long pendant = -1;
         regard.pendant = [&] { pendant = fond("LRep", ligne); };
         regard.saisies.clear();
-        regard.reponsesSaisies = {c.tape};
+        regard.reponsesSaisies = {tape};
         cliquer("LRep", ligne);
         regard.pendant = nullptr;
 
         ASSERT_EQ(regard.saisies.size(), 1u);
         EXPECT_EQ(regard.saisies[0].invite, QStringLiteral("Tapez votre réponse sans espace : "));
-        EXPECT_EQ(regard.saisies[0].defaut, c.avant);
+        EXPECT_EQ(regard.saisies[0].defaut, avant);
         EXPECT_EQ(pendant, kJaune);
-        EXPECT_EQ(texte("LRep", ligne), c.apres);
-        EXPECT_EQ(QString::fromStdString(ecran->ex.sReponse[ligne]), c.apres);
+        EXPECT_EQ(texte("LRep", ligne), apres);
+        EXPECT_EQ(QString::fromStdString(ecran->ex.sReponse[ligne]), apres);
         EXPECT_EQ(fond("LRep", ligne), kBlanc);
         EXPECT_EQ(couleur("LabPoste", ligne), c.couleurNombre);
-        if (!c.apres.isEmpty()) {
+        if (!apres.isEmpty()) {
             EXPECT_EQ(couleur("LRep", ligne), kBleuFonce);
         }
         // Back to an empty cell for the next case: only [Générer] empties a cell.
@@ -343,7 +347,7 @@ TEST_P(Deroulement, UnPlanRefuseEstDitEtLExerciceNePeutEtreCommence)
     EXPECT_FALSE(actif("BCorrection"));
     EXPECT_EQ(texte("Lcommentaire"), QString());
     for (int i = 0; i < N(); ++i) {
-        EXPECT_FALSE(ecran->label("LRep", i)->isEnabled()) << i;
+        EXPECT_FALSE(ecran->label(QStringLiteral("LRep"), i)->isEnabled()) << i;
         EXPECT_EQ(texte("LSol", i), QString()) << i;
     }
     // The next draw is a sound exercise again.
@@ -371,7 +375,7 @@ TEST_P(Deroulement, InfoMontreLesReglesSansRienChanger)
                              "indiqués dans le schéma"));
     EXPECT_TRUE(actif("BFin"));
     EXPECT_FALSE(actif("BCommencer"));
-    EXPECT_TRUE(ecran->label("LRep", 0)->isEnabled());
+    EXPECT_TRUE(ecran->label(QStringLiteral("LRep"), 0)->isEnabled());
     EXPECT_EQ(texte("Lcommentaire"),
               QStringLiteral("Cliquez sur chaque case blanche (ou sur le nombre de noeuds) pour indiquer votre réponse. \r\n"
                              "Quand vous aurez fini, cliquez sur [J'ai terminé]"));

@@ -23,32 +23,34 @@ TEST_P(Ecran, OuvertureDansLEtatDeDepart)
         EXPECT_FALSE(actif(b)) << b;
     for (int i = 0; i < N(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_FALSE(ecran->label("LRep", i)->isEnabled());
+        EXPECT_FALSE(ecran->label(QStringLiteral("LRep"), i)->isEnabled());
         EXPECT_EQ(texte("LRep", i), QString());
         EXPECT_FALSE(visible("LSol", i));
         EXPECT_EQ(texte("LabPoste", i), i < ecran->config().nbLAN() ? QStringLiteral("0") : QStringLiteral("2"));
         EXPECT_EQ(couleur("LabPoste", i), exercices::kRouge);
         // Only the first answer cell of the very complex screen has no tooltip.
         const bool sansBulle = !moyen && i == 0;
-        EXPECT_EQ(ecran->label("LRep", i)->toolTip(),
+        EXPECT_EQ(ecran->label(QStringLiteral("LRep"), i)->toolTip(),
                   sansBulle ? QString() : QStringLiteral("Cliquez sur la zone pour saisir votre valeur"));
     }
     EXPECT_FALSE(visible("LNberreur"));
     EXPECT_FALSE(visible("LNbErreurCommentaire"));
     EXPECT_EQ(texte("LNbErreurCommentaire"), QStringLiteral("erreur"));
-    EXPECT_EQ(ecran->label("LabSolution") != nullptr, moyen);
+    EXPECT_EQ(ecran->label(QStringLiteral("LabSolution")) != nullptr, moyen);
     if (moyen) {
         EXPECT_FALSE(visible("LabSolution"));
     }
     // Until the first exercise, only the LAN names of FMoyen carry a (bare) tooltip.
-    for (int i : ecran->indices("LabLAN"))
-        EXPECT_EQ(ecran->label("LabLAN", i)->toolTip(), moyen ? QStringLiteral("Nombre d'hôtes :") : QString()) << i;
-    for (int i : ecran->indices("LabWAN"))
-        EXPECT_EQ(ecran->label("LabWAN", i)->toolTip(), QString()) << i;
+    for (int i : ecran->indices(QStringLiteral("LabLAN")))
+        EXPECT_EQ(ecran->label(QStringLiteral("LabLAN"), i)->toolTip(),
+                  moyen ? QStringLiteral("Nombre d'hôtes :") : QString())
+            << i;
+    for (int i : ecran->indices(QStringLiteral("LabWAN")))
+        EXPECT_EQ(ecran->label(QStringLiteral("LabWAN"), i)->toolTip(), QString()) << i;
     EXPECT_TRUE(visageEst("ImaNeutre"));
     for (const char* face : {"ImaGagne1", "ImaNeutre", "ImaPerdu"})
         EXPECT_FALSE(visible(face)) << face;
-    EXPECT_EQ(ecran->fenetre()->focusWidget(), ecran->bouton("BRetour"));
+    EXPECT_EQ(ecran->fenetre()->focusWidget(), ecran->bouton(QStringLiteral("BRetour")));
 }
 
 TEST_P(Ecran, TitreDeLaFenetreSelonLeNiveau)
@@ -80,20 +82,23 @@ TEST_P(Ecran, IconeDeLaFenetreCelleQueDonneLeProgramme)
 
 TEST_P(Ecran, NomsDesLignesDuTableau)
 {
-    const QStringList attendus = GetParam() == Configuration::Moyen
-                                     ? QStringList{"LAN-A", "LAN-B", "LAN-C", "WAN-Y", "WAN-Z"}
-                                     : QStringList{"AU-LAN-0", "AU-LAN-1", "LA-LAN-2", "LA-LAN-3", "LY-LAN-4",
-                                                   "LY-LAN-5", "   WAN-1", "   WAN-2", "   WAN-3"};
-    ASSERT_EQ(int(ecran->indices("LabLAN1").size()), attendus.size());
+    const QStringList attendus =
+        GetParam() == Configuration::Moyen
+            ? QStringList{QStringLiteral("LAN-A"), QStringLiteral("LAN-B"), QStringLiteral("LAN-C"),
+                          QStringLiteral("WAN-Y"), QStringLiteral("WAN-Z")}
+            : QStringList{QStringLiteral("AU-LAN-0"), QStringLiteral("AU-LAN-1"), QStringLiteral("LA-LAN-2"),
+                          QStringLiteral("LA-LAN-3"), QStringLiteral("LY-LAN-4"), QStringLiteral("LY-LAN-5"),
+                          QStringLiteral("   WAN-1"), QStringLiteral("   WAN-2"), QStringLiteral("   WAN-3")};
+    ASSERT_EQ(int(ecran->indices(QStringLiteral("LabLAN1")).size()), attendus.size());
     for (int i = 0; i < attendus.size(); ++i)
         EXPECT_EQ(texte("LabLAN1", i), attendus[i]);
     // Answer, solution and name of a row stand on one line, one row under the other.
     for (int i = 0; i < N(); ++i) {
-        const int y = platform::haut(ecran->label("LRep", i));
-        EXPECT_EQ(platform::haut(ecran->label("LSol", i)), y);
-        EXPECT_EQ(platform::haut(ecran->label("LabLAN1", i)), y);
+        const int y = platform::haut(ecran->label(QStringLiteral("LRep"), i));
+        EXPECT_EQ(platform::haut(ecran->label(QStringLiteral("LSol"), i)), y);
+        EXPECT_EQ(platform::haut(ecran->label(QStringLiteral("LabLAN1"), i)), y);
         if (i > 0) {
-            EXPECT_GT(y, platform::haut(ecran->label("LRep", i - 1)));
+            EXPECT_GT(y, platform::haut(ecran->label(QStringLiteral("LRep"), i - 1)));
         }
     }
 }
@@ -112,14 +117,14 @@ TEST_P(Ecran, EtiquettesDuSchemaSurLeSchema)
         // Every label lies on the drawing, inside the box.
         EXPECT_TRUE(schema->contentsRect().contains(w->geometry())) << e.nom.toStdString() << e.index;
     }
-    const int nbEtiquettesNombre = int(ecran->indices("LabPoste").size());
+    const int nbEtiquettesNombre = int(ecran->indices(QStringLiteral("LabPoste")).size());
     EXPECT_EQ(nbEtiquettesNombre, N());
 }
 
 TEST_P(Ecran, RedimensionnerNeDeplaceRien)
 {
-    QWidget* rep = ecran->label("LRep", 2);
-    QWidget* bouton = ecran->bouton("BGenerer");
+    QWidget* rep = ecran->label(QStringLiteral("LRep"), 2);
+    QWidget* bouton = ecran->bouton(QStringLiteral("BGenerer"));
     const QRect avantRep = rep->geometry();
     const QRect avantBouton = bouton->geometry();
     ecran->fenetre()->resize(400, 300);
@@ -132,18 +137,21 @@ TEST_P(Ecran, OrdreDuFocus)
 {
     const bool moyen = GetParam() == Configuration::Moyen;
     const QString schema = ecran->config().nomSchema;
-    const QStringList attendu = moyen ? QStringList{"BRetour", "BGenerer", "BCorrection", "BFin", "BCommencer", schema, "BInfo"}
-                                      : QStringList{"BRetour", "BGenerer", "BCorrection", "BFin", "BCommencer", "BInfo", schema};
+    const QStringList attendu =
+        moyen ? QStringList{QStringLiteral("BRetour"), QStringLiteral("BGenerer"), QStringLiteral("BCorrection"),
+                            QStringLiteral("BFin"), QStringLiteral("BCommencer"), schema, QStringLiteral("BInfo")}
+              : QStringList{QStringLiteral("BRetour"), QStringLiteral("BGenerer"), QStringLiteral("BCorrection"),
+                            QStringLiteral("BFin"), QStringLiteral("BCommencer"), QStringLiteral("BInfo"), schema};
     QStringList vu;
-    QWidget* w = ecran->bouton("BRetour");
+    QWidget* w = ecran->bouton(QStringLiteral("BRetour"));
     for (int pas = 0; pas < 200 && vu.size() < attendu.size(); ++pas, w = w->nextInFocusChain()) {
         if (attendu.contains(w->objectName()) && !vu.contains(w->objectName()))
             vu << w->objectName();
     }
     EXPECT_EQ(vu, attendu);
     // Labels never take the keyboard focus: answers are opened with the mouse.
-    EXPECT_EQ(ecran->label("LRep", 0)->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(ecran->label("LabPoste", 0)->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(ecran->label(QStringLiteral("LRep"), 0)->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(ecran->label(QStringLiteral("LabPoste"), 0)->focusPolicy(), Qt::NoFocus);
 }
 
 // ---- return to the menu ---------------------------------------------------------------------

@@ -91,7 +91,7 @@ TEST_P(Rendu, UneReponseBloqueeSeLitSurChaqueFondDeCase)
     const int ligne = 1;
     repondre([&](int i, const QString& s) { return i == ligne ? QStringLiteral("192.168.100.100/30") : s; });
     cliquer("BCorrection");
-    platform::Etiquette* cellule = ecran->label("LRep", ligne);
+    platform::Etiquette* cellule = ecran->label(QStringLiteral("LRep"), ligne);
     ASSERT_FALSE(cellule->isEnabled());
     ASSERT_EQ(platform::couleurFond(cellule), ecran->config().couleurErreur);
     const QColor blanc(Qt::white);
@@ -155,7 +155,7 @@ TEST_P(Rendu, UneCaseBloqueeNeMontreAucuneBulle)
 {
     const int ligne = 1;   // row 0 of FTresComplexe has no tooltip at all
     cliquer("BGenerer");
-    platform::Etiquette* cellule = ecran->label("LRep", ligne);
+    platform::Etiquette* cellule = ecran->label(QStringLiteral("LRep"), ligne);
     ecran->Show();
     cacherBulle();
     ASSERT_FALSE(QToolTip::isVisible());

@@ -200,7 +200,7 @@ TEST_P(EcritureTuee, UneReecritureEnPlaceTueeNImporteQuandLaisseLAncienTexteOuLe
 }
 
 INSTANTIATE_TEST_SUITE_P(Dossiers, EcritureTuee, ::testing::Values("EnMemoire", "SurLeDisque"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& essai) { return std::string(essai.param); });
 
 TEST_F(EcritureTest, LesTemporairesAbandonnesSontRetiresLesAutresGardes)
 {
@@ -252,7 +252,8 @@ TEST_F(EcritureTest, SansDossierRienNEstEcrit)
 {
     EXPECT_FALSE(EcrireFichierEntier(QString(), "x"));
     EXPECT_FALSE(EcrireFichierEntier(dossier.path(), "x"));
-    EXPECT_FALSE(platform::EcrireChaineProfil("s", "k", "v", QString()));
+    EXPECT_FALSE(
+        platform::EcrireChaineProfil(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"), QString()));
     EXPECT_EQ(entrees(), "");
 }
 

@@ -20,12 +20,12 @@ class FTest : public Form {
 public:
     explicit FTest(bool apercu = false) : Form(QStringLiteral("FTest")), apercu_(apercu)
     {
-        surClic("BOk", [this] { ++clicsOk; });
-        surClic("LRep", [this](int Index) { clicsLRep.push_back(Index); });
-        surClic("PicZone", [this] { ++clicsPicture; });
-        surClic("LZone", [this] { ++clicsZone; });
-        surTimer("Timer1", [this] { ++tics; });
-        surMenu("MNU_Quitter", [this] { ++clicsMenu; });
+        surClic(QStringLiteral("BOk"), [this] { ++clicsOk; });
+        surClic(QStringLiteral("LRep"), [this](int Index) { clicsLRep.push_back(Index); });
+        surClic(QStringLiteral("PicZone"), [this] { ++clicsPicture; });
+        surClic(QStringLiteral("LZone"), [this] { ++clicsZone; });
+        surTimer(QStringLiteral("Timer1"), [this] { ++tics; });
+        surMenu(QStringLiteral("MNU_Quitter"), [this] { ++clicsMenu; });
     }
 
     // Screen variables: they must survive an unload.
@@ -175,23 +175,23 @@ TEST(FormTest, ChargementEtDechargementGardentLesVariables)
 {
     FTest f;
     EXPECT_FALSE(f.estCharge());
-    EXPECT_EQ(f.label("LTitre"), nullptr);
+    EXPECT_EQ(f.label(QStringLiteral("LTitre")), nullptr);
 
     f.Load();
     f.Load();   // already loaded: nothing more
     ASSERT_TRUE(f.estCharge());
     EXPECT_EQ(f.initialisations, 1);
     EXPECT_EQ(f.chargements, 1);
-    ASSERT_NE(f.label("LTitre"), nullptr);
-    EXPECT_EQ(f.label("LTitre")->text(), "Titre");
-    EXPECT_EQ(f.Caption(), "Essai");
-    f.label("LTitre")->setText("changé");
+    ASSERT_NE(f.label(QStringLiteral("LTitre")), nullptr);
+    EXPECT_EQ(f.label(QStringLiteral("LTitre"))->text(), QStringLiteral("Titre"));
+    EXPECT_EQ(f.Caption(), QStringLiteral("Essai"));
+    f.label(QStringLiteral("LTitre"))->setText(QStringLiteral("changé"));
     f.clicsOk = 5;
 
     f.Unload();
     EXPECT_FALSE(f.estCharge());
     EXPECT_EQ(f.fenetre(), nullptr);
-    EXPECT_EQ(f.label("LTitre"), nullptr);
+    EXPECT_EQ(f.label(QStringLiteral("LTitre")), nullptr);
     EXPECT_EQ(f.modesQueryUnload, std::vector<int>{vbFormCode});
     EXPECT_EQ(f.dechargements, 1);
 
@@ -200,7 +200,7 @@ TEST(FormTest, ChargementEtDechargementGardentLesVariables)
     EXPECT_EQ(f.initialisations, 1);
     EXPECT_EQ(f.chargements, 2);
     EXPECT_EQ(f.clicsOk, 5);
-    EXPECT_EQ(f.label("LTitre")->text(), "Titre");
+    EXPECT_EQ(f.label(QStringLiteral("LTitre"))->text(), QStringLiteral("Titre"));
 }
 
 TEST(FormTest, DemandeDeDechargementPendantLeDechargementNeFaitRien)
@@ -298,7 +298,7 @@ TEST(FormTest, ShowModalRevientQuandLaFormEstDechargee)
         f.fenetre()->close();
         QTimer::singleShot(0, [&] {
             f.annulerQuery = 0;
-            essais::cliquer(f, "BOk");
+            essais::cliquer(f, QStringLiteral("BOk"));
             f.Unload();
         });
     });
@@ -357,48 +357,48 @@ TEST(FormTest, ControlesParNomEtIndex)
 {
     FTest f;
     f.Load();
-    EXPECT_EQ(f.indices("LRep"), (std::vector<int>{0, 1, 2}));
-    EXPECT_TRUE(f.indices("LTitre").empty());
-    EXPECT_EQ(f.label("LRep"), nullptr);   // an array has no element without index
-    EXPECT_EQ(f.label("LRep", 3), nullptr);
-    EXPECT_EQ(f.label("Inconnu"), nullptr);
-    EXPECT_EQ(f.bouton("LTitre"), nullptr);   // wrong kind
-    ASSERT_NE(f.controle<QLabel>("LTitre"), nullptr);
-    ASSERT_NE(f.minuterie("Timer1"), nullptr);
+    EXPECT_EQ(f.indices(QStringLiteral("LRep")), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(f.indices(QStringLiteral("LTitre")).empty());
+    EXPECT_EQ(f.label(QStringLiteral("LRep")), nullptr);   // an array has no element without index
+    EXPECT_EQ(f.label(QStringLiteral("LRep"), 3), nullptr);
+    EXPECT_EQ(f.label(QStringLiteral("Inconnu")), nullptr);
+    EXPECT_EQ(f.bouton(QStringLiteral("LTitre")), nullptr);   // wrong kind
+    ASSERT_NE(f.controle<QLabel>(QStringLiteral("LTitre")), nullptr);
+    ASSERT_NE(f.minuterie(QStringLiteral("Timer1")), nullptr);
 
     for (int i = 0; i < 3; ++i) {
-        Etiquette* l = f.label("LRep", i);
+        Etiquette* l = f.label(QStringLiteral("LRep"), i);
         ASSERT_NE(l, nullptr);
-        EXPECT_EQ(l->parentWidget(), f.cadre("Frame1"));
+        EXPECT_EQ(l->parentWidget(), f.cadre(QStringLiteral("Frame1")));
         EXPECT_EQ(haut(l), 480 + 480 * i);
         EXPECT_EQ(l->geometry(), QRect(8, 32 + 32 * i, 100, 25));
-        EXPECT_EQ(l->toolTip(), "Cliquez");
+        EXPECT_EQ(l->toolTip(), QStringLiteral("Cliquez"));
         EXPECT_EQ(couleurFond(l), vbWindowBackground);
         EXPECT_EQ(l->palette().color(QPalette::Window), couleurVB(vbWindowBackground));
-        EXPECT_EQ(l->font().family(), "Liberation Mono");
+        EXPECT_EQ(l->font().family(), QStringLiteral("Liberation Mono"));
     }
     // A picture box's children are placed from the inside of its sunken border.
-    EXPECT_EQ(f.label("LDedans")->pos(), QPoint(2, 2));
-    EXPECT_EQ(gauche(f.label("LDedans")), 0);
+    EXPECT_EQ(f.label(QStringLiteral("LDedans"))->pos(), QPoint(2, 2));
+    EXPECT_EQ(gauche(f.label(QStringLiteral("LDedans"))), 0);
     // Fonts: the window's reaches its controls, a container's its children.
-    EXPECT_EQ(f.label("LTitre")->font().pixelSize(), 16);
-    EXPECT_TRUE(f.label("LTitre")->font().bold());
-    EXPECT_EQ(f.cadre("Frame1")->font().pixelSize(), 11);
+    EXPECT_EQ(f.label(QStringLiteral("LTitre"))->font().pixelSize(), 16);
+    EXPECT_TRUE(f.label(QStringLiteral("LTitre"))->font().bold());
+    EXPECT_EQ(f.cadre(QStringLiteral("Frame1"))->font().pixelSize(), 11);
     EXPECT_EQ(f.zoneClient()->size(), QSize(400, 300));
-    EXPECT_EQ(caption(f.bouton("BOk")), "&Ok");
-    EXPECT_EQ(caption(f.cadre("Frame1")), "Réponses");
+    EXPECT_EQ(caption(f.bouton(QStringLiteral("BOk"))), QStringLiteral("&Ok"));
+    EXPECT_EQ(caption(f.cadre(QStringLiteral("Frame1"))), QStringLiteral("Réponses"));
 }
 
 TEST(FormTest, RedimensionnerNeDeplaceRien)
 {
     FTest f;
     f.Show();
-    const QRect avant = f.bouton("BOk")->geometry();
-    const QPoint global = f.bouton("BOk")->mapTo(f.fenetre(), QPoint(0, 0));
+    const QRect avant = f.bouton(QStringLiteral("BOk"))->geometry();
+    const QPoint global = f.bouton(QStringLiteral("BOk"))->mapTo(f.fenetre(), QPoint(0, 0));
     f.fenetre()->resize(900, 700);
     QCoreApplication::processEvents();
-    EXPECT_EQ(f.bouton("BOk")->geometry(), avant);
-    EXPECT_EQ(f.bouton("BOk")->mapTo(f.fenetre(), QPoint(0, 0)), global);
+    EXPECT_EQ(f.bouton(QStringLiteral("BOk"))->geometry(), avant);
+    EXPECT_EQ(f.bouton(QStringLiteral("BOk"))->mapTo(f.fenetre(), QPoint(0, 0)), global);
     EXPECT_EQ(f.zoneClient()->size(), QSize(900, 700 - f.fenetre()->barreMenus()->height()));
     f.Unload();
 }
@@ -407,7 +407,7 @@ TEST(FormTest, PlacesEnTwipsReluesTellesQuEcrites)
 {
     FTest f;
     f.Load();
-    Etiquette* l = f.label("LTitre");
+    Etiquette* l = f.label(QStringLiteral("LTitre"));
     for (int t = 1440; t >= 320; t -= 40) {
         definirHaut(l, t);
         EXPECT_EQ(haut(l), t);
@@ -420,11 +420,11 @@ TEST(FormTest, OrdreDesTabulationsEtFocusInitial)
     FTest f;
     f.Show();
     // BInactif (tab 0) is disabled: the focus goes to BOk (tab 1).
-    EXPECT_EQ(f.fenetre()->focusWidget(), f.bouton("BOk"));
-    EXPECT_EQ(f.bouton("BOk")->nextInFocusChain(), f.picture("PicZone"));
-    EXPECT_EQ(f.picture("PicZone")->nextInFocusChain(), f.bouton("BFin"));
-    EXPECT_EQ(f.label("LTitre")->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(f.picture("PicCouvre")->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(f.fenetre()->focusWidget(), f.bouton(QStringLiteral("BOk")));
+    EXPECT_EQ(f.bouton(QStringLiteral("BOk"))->nextInFocusChain(), f.picture(QStringLiteral("PicZone")));
+    EXPECT_EQ(f.picture(QStringLiteral("PicZone"))->nextInFocusChain(), f.bouton(QStringLiteral("BFin")));
+    EXPECT_EQ(f.label(QStringLiteral("LTitre"))->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(f.picture(QStringLiteral("PicCouvre"))->focusPolicy(), Qt::ClickFocus);
     f.Unload();
 }
 
@@ -434,36 +434,37 @@ TEST(FormTest, ClicsSurLesControlesEtLesTableaux)
 {
     FTest f;
     f.Show();
-    EXPECT_TRUE(essais::cliquer(f, "LRep", 2));
-    EXPECT_TRUE(essais::cliquer(f, "LRep", 0));
-    EXPECT_FALSE(essais::cliquer(f, "LRep", 7));
-    EXPECT_FALSE(essais::cliquer(f, "BInactif"));
+    EXPECT_TRUE(essais::cliquer(f, QStringLiteral("LRep"), 2));
+    EXPECT_TRUE(essais::cliquer(f, QStringLiteral("LRep"), 0));
+    EXPECT_FALSE(essais::cliquer(f, QStringLiteral("LRep"), 7));
+    EXPECT_FALSE(essais::cliquer(f, QStringLiteral("BInactif")));
     // A real click on a cell, through the mouse.
-    QTest::mouseClick(f.label("LRep", 1), Qt::LeftButton);
+    QTest::mouseClick(f.label(QStringLiteral("LRep"), 1), Qt::LeftButton);
     EXPECT_EQ(f.clicsLRep, (std::vector<int>{2, 0, 1}));
 
     // A disabled cell takes no click, by the mouse or by the test helper.
-    f.label("LRep", 1)->setEnabled(false);
-    QTest::mouseClick(f.label("LRep", 1), Qt::LeftButton);
-    EXPECT_FALSE(essais::cliquer(f, "LRep", 1));
+    f.label(QStringLiteral("LRep"), 1)->setEnabled(false);
+    QTest::mouseClick(f.label(QStringLiteral("LRep"), 1), Qt::LeftButton);
+    EXPECT_FALSE(essais::cliquer(f, QStringLiteral("LRep"), 1));
     // Nor does a hidden one.
-    f.label("LRep", 0)->setVisible(false);
-    EXPECT_FALSE(essais::cliquer(f, "LRep", 0));
+    f.label(QStringLiteral("LRep"), 0)->setVisible(false);
+    EXPECT_FALSE(essais::cliquer(f, QStringLiteral("LRep"), 0));
     EXPECT_EQ(f.clicsLRep, (std::vector<int>{2, 0, 1}));
 
     // Buttons: by the mouse, and by their access key.
-    QTest::mouseClick(f.bouton("BOk"), Qt::LeftButton);
+    QTest::mouseClick(f.bouton(QStringLiteral("BOk")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.fenetre()));
     QTest::keyClick(f.fenetre(), Qt::Key_O, Qt::AltModifier);
     // An access key presses the button visibly first: the click comes a moment later.
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.clicsOk == 2; }, 1000));
 
     // The picture box lies over the label that it covers.
-    QWidget* touche = f.zoneClient()->childAt(f.picture("PicCouvre")->geometry().topLeft() + QPoint(5, 5));
-    EXPECT_EQ(touche, f.picture("PicCouvre"));
-    QTest::mouseClick(f.label("LZone"), Qt::LeftButton, {}, QPoint(2, 2));
+    QWidget* touche =
+        f.zoneClient()->childAt(f.picture(QStringLiteral("PicCouvre"))->geometry().topLeft() + QPoint(5, 5));
+    EXPECT_EQ(touche, f.picture(QStringLiteral("PicCouvre")));
+    QTest::mouseClick(f.label(QStringLiteral("LZone")), Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(f.clicsZone, 1);
-    QTest::mouseClick(f.picture("PicZone"), Qt::LeftButton);
+    QTest::mouseClick(f.picture(QStringLiteral("PicZone")), Qt::LeftButton);
     EXPECT_EQ(f.clicsPicture, 1);
     f.Unload();
 }
@@ -472,17 +473,17 @@ TEST(FormTest, Menus)
 {
     FTest f;
     f.Show();
-    QAction* quitter = f.menu("MNU_Quitter");
+    QAction* quitter = f.menu(QStringLiteral("MNU_Quitter"));
     ASSERT_NE(quitter, nullptr);
-    EXPECT_EQ(quitter->text(), "&Quitter");
-    EXPECT_EQ(f.menu("MNUFichier")->text(), "&Fichier");
-    EXPECT_TRUE(f.menu("MNU_Sep")->isSeparator());
-    EXPECT_FALSE(f.menu("MNU_Aide")->isVisible());
-    EXPECT_FALSE(essais::cliquer(f, "MNU_Aide"));
-    EXPECT_TRUE(essais::cliquer(f, "MNU_Quitter"));
+    EXPECT_EQ(quitter->text(), QStringLiteral("&Quitter"));
+    EXPECT_EQ(f.menu(QStringLiteral("MNUFichier"))->text(), QStringLiteral("&Fichier"));
+    EXPECT_TRUE(f.menu(QStringLiteral("MNU_Sep"))->isSeparator());
+    EXPECT_FALSE(f.menu(QStringLiteral("MNU_Aide"))->isVisible());
+    EXPECT_FALSE(essais::cliquer(f, QStringLiteral("MNU_Aide")));
+    EXPECT_TRUE(essais::cliquer(f, QStringLiteral("MNU_Quitter")));
     quitter->trigger();
     EXPECT_EQ(f.clicsMenu, 2);
-    EXPECT_EQ(f.menu("MNUFichier")->menu()->actions().size(), 3);
+    EXPECT_EQ(f.menu(QStringLiteral("MNUFichier"))->menu()->actions().size(), 3);
     f.Unload();
 }
 
@@ -491,7 +492,7 @@ TEST(FormTest, ApercuDuClavier)
     FTest f(true);
     f.Show();
     QWidget* focus = f.fenetre()->focusWidget();
-    ASSERT_EQ(focus, f.bouton("BOk"));
+    ASSERT_EQ(focus, f.bouton(QStringLiteral("BOk")));
     QTest::keyClick(focus, Qt::Key_F2, Qt::ShiftModifier);
     QTest::keyClick(focus, Qt::Key_A);
     // The Shift key itself comes first, as a key of its own.
@@ -522,13 +523,13 @@ TEST(FormTest, ApercuDuClavierUneFoisParToucheQuandLeFocusRevientALaFenetre)
 {
     FTest f(true);
     f.Show();
-    QWidget* bouton = f.bouton("BOk");
+    QWidget* bouton = f.bouton(QStringLiteral("BOk"));
     ASSERT_EQ(essais::cibleClavier(f), bouton);
     QTest::keyClick(essais::cibleClavier(f), Qt::Key_F2);
     ASSERT_EQ(f.touches.size(), 1u);
 
     // Nothing has the focus any more: the keys go to the window itself, each seen once.
-    for (const char* nom : {"BOk", "BFin", "PicZone"})
+    for (const QString& nom : {QStringLiteral("BOk"), QStringLiteral("BFin"), QStringLiteral("PicZone")})
         f.widget(nom)->setEnabled(false);
     ASSERT_EQ(f.fenetre()->focusWidget(), nullptr);
     ASSERT_EQ(essais::cibleClavier(f), f.fenetre());
@@ -539,7 +540,7 @@ TEST(FormTest, ApercuDuClavierUneFoisParToucheQuandLeFocusRevientALaFenetre)
     EXPECT_EQ(f.touches[2].first, vbKeyF3);
 
     // Back on a control: seen once again, on its way up through the frame and the window.
-    f.widget("BOk")->setEnabled(true);
+    f.widget(QStringLiteral("BOk"))->setEnabled(true);
     bouton->setFocus();
     QTest::keyClick(essais::cibleClavier(f), Qt::Key_F4);
     ASSERT_EQ(f.touches.size(), 4u);
@@ -551,15 +552,15 @@ TEST(FormTest, LesMinuteriesSArretentAuDechargement)
 {
     FTest f;
     f.Load();
-    QPointer<Minuterie> m = f.minuterie("Timer1");
+    QPointer<Minuterie> m = f.minuterie(QStringLiteral("Timer1"));
     ASSERT_TRUE(m);
     EXPECT_TRUE(m->tourne());
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.tics >= 2; }, 2000));
-    EXPECT_TRUE(essais::declencherTimer(f, "Timer1"));
+    EXPECT_TRUE(essais::declencherTimer(f, QStringLiteral("Timer1")));
 
     f.Unload();
     EXPECT_FALSE(m && m->tourne());
-    EXPECT_FALSE(essais::declencherTimer(f, "Timer1"));
+    EXPECT_FALSE(essais::declencherTimer(f, QStringLiteral("Timer1")));
 }
 
 TEST(Minuterie, IntervalEtEtat)
@@ -606,24 +607,24 @@ TEST(FormTest, CopieDImageEntreBoitesEtAjustement)
     QPixmap rouge(32, 32);
     rouge.fill(Qt::red);
     Design d;
-    d.picture("PicSource").place(0, 0, 540, 540).cache().ajuste().bordure(vbBSNone);
-    d.picture("PicDest").place(600, 0, 480, 480).bordure(vbBSNone).apparence(vbFlat).ajuste();
-    d.image("ImaEtiree").place(0, 600, 960, 960).etire();
-    d.image("ImaNature").place(0, 1800, 960, 960);
+    d.picture(QStringLiteral("PicSource")).place(0, 0, 540, 540).cache().ajuste().bordure(vbBSNone);
+    d.picture(QStringLiteral("PicDest")).place(600, 0, 480, 480).bordure(vbBSNone).apparence(vbFlat).ajuste();
+    d.image(QStringLiteral("ImaEtiree")).place(0, 600, 960, 960).etire();
+    d.image(QStringLiteral("ImaNature")).place(0, 1800, 960, 960);
     class FImages : public Form {
     public:
-        explicit FImages(const Design& d) : Form("FImages") { definirDesign(d); }
+        explicit FImages(const Design& d) : Form(QStringLiteral("FImages")) { definirDesign(d); }
     } f(d);
     f.Load();
-    definirImage(f.picture("PicSource"), rouge);
-    EXPECT_EQ(largeur(f.picture("PicSource")), 480);   // sized to its picture
-    copierImage(f.picture("PicDest"), f.picture("PicSource"));
-    EXPECT_EQ(f.picture("PicDest")->image().toImage(), rouge.toImage());
-    copierImage(f.image("ImaEtiree"), f.picture("PicSource"));
-    copierImage(f.image("ImaNature"), f.picture("PicSource"));
-    EXPECT_EQ(f.image("ImaEtiree")->size(), QSize(64, 64));
-    EXPECT_EQ(f.image("ImaNature")->size(), QSize(32, 32));
-    EXPECT_TRUE(chargerImage(":/absente.svg").isNull());
+    definirImage(f.picture(QStringLiteral("PicSource")), rouge);
+    EXPECT_EQ(largeur(f.picture(QStringLiteral("PicSource"))), 480);   // sized to its picture
+    copierImage(f.picture(QStringLiteral("PicDest")), f.picture(QStringLiteral("PicSource")));
+    EXPECT_EQ(f.picture(QStringLiteral("PicDest"))->image().toImage(), rouge.toImage());
+    copierImage(f.image(QStringLiteral("ImaEtiree")), f.picture(QStringLiteral("PicSource")));
+    copierImage(f.image(QStringLiteral("ImaNature")), f.picture(QStringLiteral("PicSource")));
+    EXPECT_EQ(f.image(QStringLiteral("ImaEtiree"))->size(), QSize(64, 64));
+    EXPECT_EQ(f.image(QStringLiteral("ImaNature"))->size(), QSize(32, 32));
+    EXPECT_TRUE(chargerImage(QStringLiteral(":/absente.svg")).isNull());
 }
 
 // ---- drawing ----------------------------------------------------------------------------------
@@ -640,28 +641,33 @@ protected:
         Design d;
         d.caption = QStringLiteral("Démo du modèle de formulaires");
         d.client(9000, 5400).fond(0xC0C0C0).centre();
-        d.cadre("Frame1").place(120, 120, 5400, 2655).texte("Votre plan d'adressage ...   ").fond(0xC0C0C0)
-            .police(Police::Sans(12));
-        const char* noms[] = {"LAN-A", "LAN-B", "   WAN-Y"};
+        d.cadre(QStringLiteral("Frame1")).place(120, 120, 5400, 2655)
+            .texte(QStringLiteral("Votre plan d'adressage ...   ")).fond(0xC0C0C0).police(Police::Sans(12));
+        const QString noms[] = {QStringLiteral("LAN-A"), QStringLiteral("LAN-B"), QStringLiteral("   WAN-Y")};
         for (int i = 0; i < 3; ++i) {
-            d.label("LabLAN1", i).dans("Frame1").place(120, 600 + 480 * i, 1335, 255).texte(noms[i])
-                .police(Police::Mono(12).Gras()).couleur(0xC00000).fond(0xC0C0C0);
-            d.label("LRep", i).dans("Frame1").place(1560, 600 + 480 * i, 3015, 375).police(Police::Mono(12))
-                .aligne(vbCenter).bordure(vbFixedSingle).apparence(vbFlat).fond(vbWindowBackground)
-                .couleur(vbWindowText).texte(i == 1 ? "10.0.0.0/25" : "");
+            d.label(QStringLiteral("LabLAN1"), i).dans(QStringLiteral("Frame1")).place(120, 600 + 480 * i, 1335, 255)
+                .texte(noms[i]).police(Police::Mono(12).Gras()).couleur(0xC00000).fond(0xC0C0C0);
+            d.label(QStringLiteral("LRep"), i).dans(QStringLiteral("Frame1")).place(1560, 600 + 480 * i, 3015, 375)
+                .police(Police::Mono(12)).aligne(vbCenter).bordure(vbFixedSingle).apparence(vbFlat)
+                .fond(vbWindowBackground).couleur(vbWindowText)
+                .texte(i == 1 ? QStringLiteral("10.0.0.0/25") : QString());
         }
-        d.label("LNberreur").dans("Frame1").place(4680, 600, 600, 375).texte("3").police(Police::Sans(13.5))
-            .couleur(0xC0).fond(0xC0C0C0).aligne(vbCenter);
-        d.bouton("BGenerer").place(5760, 120, 2535, 495).texte("&Générer un exercice").police(Police::Sans(12))
-            .ordreTab(0);
-        d.bouton("BFin").place(5760, 720, 2535, 495).texte("&J'ai terminé").police(Police::Sans(12)).inactif();
-        d.picture("Pic").place(120, 2880, 5400, 2400).fond(0xFFFFFF);
-        d.label("LabR", 0).dans("Pic").place(120, 120, 1095, 255).texte("AURILLAC").police(Police::Sans(8.25).Gras())
-            .couleur(vbWindowText).aligne(vbCenter).transparent();
-        d.label("LabPoste", 0).dans("Pic").place(120, 480, 1215, 255).texte("126").police(Police::Mono(12).Gras())
-            .couleur(0xFF).aligne(vbCenter).transparent();
-        d.forme("Shape1").dans("Pic").place(2400, 240, 1500, 900).remplissage(0xFF).bord(0xC00000, 2);
-        d.label("Lcommentaire").place(5760, 1440, 3015, 1800).texte("Le nombre de noeuds est indiqué en ROUGE sur le schéma.")
+        d.label(QStringLiteral("LNberreur")).dans(QStringLiteral("Frame1")).place(4680, 600, 600, 375)
+            .texte(QStringLiteral("3")).police(Police::Sans(13.5)).couleur(0xC0).fond(0xC0C0C0).aligne(vbCenter);
+        d.bouton(QStringLiteral("BGenerer")).place(5760, 120, 2535, 495)
+            .texte(QStringLiteral("&Générer un exercice")).police(Police::Sans(12)).ordreTab(0);
+        d.bouton(QStringLiteral("BFin")).place(5760, 720, 2535, 495)
+            .texte(QStringLiteral("&J'ai terminé")).police(Police::Sans(12)).inactif();
+        d.picture(QStringLiteral("Pic")).place(120, 2880, 5400, 2400).fond(0xFFFFFF);
+        d.label(QStringLiteral("LabR"), 0).dans(QStringLiteral("Pic")).place(120, 120, 1095, 255)
+            .texte(QStringLiteral("AURILLAC")).police(Police::Sans(8.25).Gras()).couleur(vbWindowText)
+            .aligne(vbCenter).transparent();
+        d.label(QStringLiteral("LabPoste"), 0).dans(QStringLiteral("Pic")).place(120, 480, 1215, 255)
+            .texte(QStringLiteral("126")).police(Police::Mono(12).Gras()).couleur(0xFF).aligne(vbCenter).transparent();
+        d.forme(QStringLiteral("Shape1")).dans(QStringLiteral("Pic")).place(2400, 240, 1500, 900)
+            .remplissage(0xFF).bord(0xC00000, 2);
+        d.label(QStringLiteral("Lcommentaire")).place(5760, 1440, 3015, 1800)
+            .texte(QStringLiteral("Le nombre de noeuds est indiqué en ROUGE sur le schéma."))
             .police(Police::Sans(12)).fond(0xC0C0C0);
         return d;
     }
@@ -676,16 +682,16 @@ TEST(FormTest, DessinDUnDesign)
     QWidget* client = f.zoneClient();
     EXPECT_EQ(QColor(img.pixel(client->width() - 2, client->height() - 2)), QColor(192, 192, 192));
     // A flat single border is a black line around the window-coloured cell.
-    Etiquette* cellule = f.label("LRep", 0);
+    Etiquette* cellule = f.label(QStringLiteral("LRep"), 0);
     const QPoint o = cellule->mapTo(client, QPoint(0, 0));
     EXPECT_EQ(QColor(img.pixel(o)), QColor(0, 0, 0));
     EXPECT_EQ(QColor(img.pixel(o + QPoint(5, 5))), couleurVB(vbWindowBackground));
     // A filled shape, its border in its own colour; transparent labels show the box under them.
-    Forme* forme = f.forme("Shape1");
+    Forme* forme = f.forme(QStringLiteral("Shape1"));
     const QPoint s = forme->mapTo(client, QPoint(0, 0));
     EXPECT_EQ(QColor(img.pixel(s + QPoint(forme->width() / 2, forme->height() / 2))), QColor(255, 0, 0));
     EXPECT_EQ(QColor(img.pixel(s + QPoint(forme->width() / 2, 0))), QColor(0, 0, 192));
-    Etiquette* poste = f.label("LabPoste", 0);
+    Etiquette* poste = f.label(QStringLiteral("LabPoste"), 0);
     EXPECT_EQ(QColor(img.pixel(poste->mapTo(client, QPoint(1, poste->height() - 2)))), QColor(255, 255, 255));
     // Red text is drawn in the node count.
     bool rouge = false;
@@ -704,26 +710,28 @@ TEST(FormTest, DessinDUnDesign)
 TEST(FormTest, EntreeEtEchapSurLesBoutonsParDefautEtDAnnulation)
 {
     Design d;
-    d.picture("Pic").place(0, 0, 1500, 1500).ordreTab(0);
-    d.bouton("BOk").place(1600, 0, 1200, 495).texte("&Ok").parDefaut().ordreTab(1);
-    d.bouton("BAnnuler").place(1600, 600, 1200, 495).texte("&Annuler").touchAnnulation().ordreTab(2);
+    d.picture(QStringLiteral("Pic")).place(0, 0, 1500, 1500).ordreTab(0);
+    d.bouton(QStringLiteral("BOk")).place(1600, 0, 1200, 495).texte(QStringLiteral("&Ok")).parDefaut().ordreTab(1);
+    d.bouton(QStringLiteral("BAnnuler")).place(1600, 600, 1200, 495).texte(QStringLiteral("&Annuler"))
+        .touchAnnulation().ordreTab(2);
     class FBoutons : public Form {
     public:
-        explicit FBoutons(const Design& d) : Form("FBoutons")
+        explicit FBoutons(const Design& d) : Form(QStringLiteral("FBoutons"))
         {
             definirDesign(d);
-            surClic("BOk", [this] { clics.push_back("BOk"); });
-            surClic("BAnnuler", [this] { clics.push_back("BAnnuler"); });
+            surClic(QStringLiteral("BOk"), [this] { clics.push_back(QStringLiteral("BOk")); });
+            surClic(QStringLiteral("BAnnuler"), [this] { clics.push_back(QStringLiteral("BAnnuler")); });
         }
         std::vector<QString> clics;
     } f(d);
     f.Show();
-    ASSERT_EQ(f.fenetre()->focusWidget(), f.picture("Pic"));
-    QTest::keyClick(f.picture("Pic"), Qt::Key_Return);
-    QTest::keyClick(f.picture("Pic"), Qt::Key_Escape);
+    ASSERT_EQ(f.fenetre()->focusWidget(), f.picture(QStringLiteral("Pic")));
+    QTest::keyClick(f.picture(QStringLiteral("Pic")), Qt::Key_Return);
+    QTest::keyClick(f.picture(QStringLiteral("Pic")), Qt::Key_Escape);
     // With the focus on a button, Enter runs that button.
-    f.bouton("BAnnuler")->setFocus();
-    QTest::keyClick(f.bouton("BAnnuler"), Qt::Key_Return);
-    EXPECT_EQ(f.clics, (std::vector<QString>{"BOk", "BAnnuler", "BAnnuler"}));
+    f.bouton(QStringLiteral("BAnnuler"))->setFocus();
+    QTest::keyClick(f.bouton(QStringLiteral("BAnnuler")), Qt::Key_Return);
+    EXPECT_EQ(f.clics,
+              (std::vector<QString>{QStringLiteral("BOk"), QStringLiteral("BAnnuler"), QStringLiteral("BAnnuler")}));
     f.Unload();
 }

@@ -13,8 +13,8 @@ using namespace platform;
 TEST(Horloge, FormatsFrancaisEtTempsDuJour)
 {
     HorlogeFixeEnPlace h(QDateTime(QDate(2013, 10, 9), QTime(14, 5, 7, 250)));
-    EXPECT_EQ(TexteDate(), "09/10/2013");
-    EXPECT_EQ(TexteHeure(), "14:05:07");
+    EXPECT_EQ(TexteDate(), QStringLiteral("09/10/2013"));
+    EXPECT_EQ(TexteHeure(), QStringLiteral("14:05:07"));
     EXPECT_DOUBLE_EQ(Timer(), 14 * 3600 + 5 * 60 + 7.25);
     EXPECT_EQ(Seconde(), 7);
     EXPECT_EQ(Minute(), 5);
@@ -22,7 +22,7 @@ TEST(Horloge, FormatsFrancaisEtTempsDuJour)
     EXPECT_EQ(Jour(), 9);
     EXPECT_EQ(Annee(), 2013);
     h.avancer(60 * 1000);
-    EXPECT_EQ(TexteHeure(), "14:06:07");
+    EXPECT_EQ(TexteHeure(), QStringLiteral("14:06:07"));
 }
 
 TEST(Horloge, UnPasParLectureFaitAvancerLesAttentes)
@@ -41,7 +41,7 @@ TEST(Horloge, UnPasParLectureFaitAvancerLesAttentes)
     // Then midnight: the time of day starts again from 0, the date moves on.
     EXPECT_DOUBLE_EQ(Timer(), 86399.5);
     EXPECT_DOUBLE_EQ(Timer(), 0.0);
-    EXPECT_EQ(TexteDate(), "10/10/2013");
+    EXPECT_EQ(TexteDate(), QStringLiteral("10/10/2013"));
 }
 
 TEST(Horloge, LaVraieHorlogeRevientApresLeTest)

@@ -16,8 +16,10 @@ const std::vector<QByteArray> kMorceaux = {
     "[", "]", "=", ";", " ", "\t", "\r", "\n", "\r\n", "\xEF\xBB\xBF", QByteArray(1, '\0'), "\xE0", "\xC3",
     "\xC3\xA9", "\xFF", "s", "S", "k", "K", "[s]", "[S]\r\n", "k=", "K = v", "[t]\n", "MAJ", "Tarvik",
 };
-const QStringList kSections = {"s", "t", "Tarvik", "absente"};
-const QStringList kCles = {"k", "K", "MAJ", "v", "nouvelle"};
+const QStringList kSections = {QStringLiteral("s"), QStringLiteral("t"), QStringLiteral("Tarvik"),
+                               QStringLiteral("absente")};
+const QStringList kCles = {QStringLiteral("k"), QStringLiteral("K"), QStringLiteral("MAJ"), QStringLiteral("v"),
+                           QStringLiteral("nouvelle")};
 
 QByteArray fichierAuHasard(std::mt19937& alea)
 {

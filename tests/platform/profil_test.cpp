@@ -29,8 +29,8 @@ TEST_F(ProfilTest, LecturesDUnFichier)
         QByteArray fichier;
         const char* section;
         const char* cle;
-        QString attendu;
-        QString defaut = QString();
+        const char* attendu;
+        const char* defaut = nullptr;
         int tampon = platform::TailleTamponProfil;
     };
     const QByteArray base = "[Tarvik]\r\nVersion=20131009-09h00\r\nMAJ=auto\r\n";
@@ -63,8 +63,8 @@ TEST_F(ProfilTest, LecturesDUnFichier)
         {"ligne sans egal cherchee", "[s]\nk\n", "s", "k", ""},
         {"crochet non ferme", "[s\nk=v\n", "s", "k", "v"},
         {"UTF-8", "[s]\nInfos=Ce logiciel ne sera plus mis \xC3\xA0 jour.\n", "s", "Infos",
-         QStringLiteral("Ce logiciel ne sera plus mis à jour.")},
-        {"Latin-1 d'un ancien fichier", "[s]\nInfos=mis \xE0 jour\n", "s", "Infos", QStringLiteral("mis à jour")},
+         "Ce logiciel ne sera plus mis à jour."},
+        {"Latin-1 d'un ancien fichier", "[s]\nInfos=mis \xE0 jour\n", "s", "Infos", "mis à jour"},
         {"octets nuls et binaires", QByteArray("[s]\n\x00\x01\xFF\xFE=x\nk=v\n", 15), "s", "k", "v"},
         {"fichier vide", "", "s", "k", ""},
         // Double quotes around the whole value are not part of it.
@@ -89,30 +89,34 @@ TEST_F(ProfilTest, LecturesDUnFichier)
     };
     for (const Cas& c : cas) {
         ecrire(c.fichier);
-        EXPECT_EQ(LireChaineProfil(QString::fromUtf8(c.section), QString::fromUtf8(c.cle), c.defaut, c.tampon, chemin()),
-                  c.attendu)
+        EXPECT_EQ(LireChaineProfil(QString::fromUtf8(c.section), QString::fromUtf8(c.cle), QString::fromUtf8(c.defaut),
+                                   c.tampon, chemin()),
+                  QString::fromUtf8(c.attendu))
             << c.nom;
     }
 }
 
 TEST_F(ProfilTest, FichierAbsentOuDossierDonneLeDefaut)
 {
-    EXPECT_EQ(LireChaineProfil("s", "k", "", 255, chemin(QStringLiteral("absent.ini"))), QString());
-    EXPECT_EQ(LireChaineProfil("s", "k", "defaut", 255, chemin(QStringLiteral("absent.ini"))), QStringLiteral("defaut"));
-    EXPECT_EQ(LireChaineProfil("s", "k", "", 255, dossier.path()), QString());
+    const QString s = QStringLiteral("s"), k = QStringLiteral("k");
+    EXPECT_EQ(LireChaineProfil(s, k, QString(), 255, chemin(QStringLiteral("absent.ini"))), QString());
+    EXPECT_EQ(LireChaineProfil(s, k, QStringLiteral("defaut"), 255, chemin(QStringLiteral("absent.ini"))),
+              QStringLiteral("defaut"));
+    EXPECT_EQ(LireChaineProfil(s, k, QString(), 255, dossier.path()), QString());
 }
 
 TEST_F(ProfilTest, UneLectureRendAuPlusLaTailleDuTamponMoinsUn)
 {
     const QString longue = QString(300, QLatin1Char('a')) ;
     ecrire("[Tarvik]\nInfos=" + longue.toUtf8() + "\n");
-    EXPECT_EQ(lire("Tarvik", "Infos"), longue.left(254));
-    EXPECT_EQ(LireChaineProfil("Tarvik", "Infos", "", 10, chemin()), longue.left(9));
+    EXPECT_EQ(lire(QStringLiteral("Tarvik"), QStringLiteral("Infos")), longue.left(254));
+    EXPECT_EQ(LireChaineProfil(QStringLiteral("Tarvik"), QStringLiteral("Infos"), QString(), 10, chemin()),
+              longue.left(9));
     // The default goes through the same buffer.
-    EXPECT_EQ(lire("Tarvik", "absente", longue), longue.left(254));
+    EXPECT_EQ(lire(QStringLiteral("Tarvik"), QStringLiteral("absente"), longue), longue.left(254));
     // A character outside the basic plane is never cut in half.
     ecrire("[s]\nk=" + (QString(253, QLatin1Char('b')) + QStringLiteral("\U0001F600")).toUtf8() + "\n");
-    EXPECT_EQ(lire("s", "k"), QString(253, QLatin1Char('b')));
+    EXPECT_EQ(lire(QStringLiteral("s"), QStringLiteral("k")), QString(253, QLatin1Char('b')));
 }
 
 TEST_F(ProfilTest, UnFichierDeCentMegaOctetsSeLitSansEtreTenuEnMemoire)
@@ -126,13 +130,14 @@ TEST_F(ProfilTest, UnFichierDeCentMegaOctetsSeLitSansEtreTenuEnMemoire)
         QByteArray avant;
         const QByteArray& bloc;
         QByteArray apres;
-        const char* cle;
+        QString cle;
         QString attendu;
     };
     const std::vector<Cas> cas = {
-        {"lignes courtes", "[s]\n", courtes, "cle=trouvee\n", "cle", "trouvee"},
-        {"une longue ligne", "[s]\nlongue=\"", x, "\"\ncle=trouvee\n", "cle", "trouvee"},
-        {"une longue valeur entre guillemets", "[s]\nlongue=\"", x, "\"\ncle=trouvee\n", "longue",
+        {"lignes courtes", "[s]\n", courtes, "cle=trouvee\n", QStringLiteral("cle"), QStringLiteral("trouvee")},
+        {"une longue ligne", "[s]\nlongue=\"", x, "\"\ncle=trouvee\n", QStringLiteral("cle"),
+         QStringLiteral("trouvee")},
+        {"une longue valeur entre guillemets", "[s]\nlongue=\"", x, "\"\ncle=trouvee\n", QStringLiteral("longue"),
          QString(254, QLatin1Char('x'))},
     };
     for (const Cas& c : cas) {
@@ -145,7 +150,7 @@ TEST_F(ProfilTest, UnFichierDeCentMegaOctetsSeLitSansEtreTenuEnMemoire)
             f.write(c.apres);
         }
         const PicMemoire pic;
-        EXPECT_EQ(lire("s", c.cle), c.attendu) << c.nom;
+        EXPECT_EQ(lire(QStringLiteral("s"), c.cle), c.attendu) << c.nom;
         if (PicMemoire::kMesurable) {
             EXPECT_LT(pic.hausseKo(), 20 * 1024) << c.nom;
         }
@@ -154,11 +159,12 @@ TEST_F(ProfilTest, UnFichierDeCentMegaOctetsSeLitSansEtreTenuEnMemoire)
 
 TEST_F(ProfilTest, EcrireCreeLeFichierEtLaSection)
 {
-    ASSERT_TRUE(EcrireChaineProfil("tarvik", "Version", "20131009-09h00", chemin()));
-    ASSERT_TRUE(EcrireChaineProfil("tarvik", "MAJ", "auto", chemin()));
-    ASSERT_TRUE(EcrireChaineProfil("autre", "k", "v", chemin()));
+    const QString tarvik = QStringLiteral("tarvik");
+    ASSERT_TRUE(EcrireChaineProfil(tarvik, QStringLiteral("Version"), QStringLiteral("20131009-09h00"), chemin()));
+    ASSERT_TRUE(EcrireChaineProfil(tarvik, QStringLiteral("MAJ"), QStringLiteral("auto"), chemin()));
+    ASSERT_TRUE(EcrireChaineProfil(QStringLiteral("autre"), QStringLiteral("k"), QStringLiteral("v"), chemin()));
     EXPECT_EQ(contenu(), QByteArray("[tarvik]\nVersion=20131009-09h00\nMAJ=auto\n[autre]\nk=v\n"));
-    EXPECT_EQ(lire("Tarvik", "version"), QStringLiteral("20131009-09h00"));
+    EXPECT_EQ(lire(QStringLiteral("Tarvik"), QStringLiteral("version")), QStringLiteral("20131009-09h00"));
 }
 
 TEST_F(ProfilTest, EcrireRemplaceEnPlaceEtGardeToutLeReste)
@@ -166,13 +172,14 @@ TEST_F(ProfilTest, EcrireRemplaceEnPlaceEtGardeToutLeReste)
     const QByteArray avant = "; reglages\r\n[Autre]\r\nMAJ=auto\r\n\r\n[TARVIK]\r\nVersion=20131004-09h00\r\n"
                              "maj = auto\r\n; fin\r\n\r\n[Dernier]\r\nx=1";
     ecrire(avant);
-    ASSERT_TRUE(EcrireChaineProfil("Tarvik", "MAJ", "manuel", chemin()));
-    ASSERT_TRUE(EcrireChaineProfil("Tarvik", "RETRAITE", "oui", chemin()));
+    const QString tarvik = QStringLiteral("Tarvik");
+    ASSERT_TRUE(EcrireChaineProfil(tarvik, QStringLiteral("MAJ"), QStringLiteral("manuel"), chemin()));
+    ASSERT_TRUE(EcrireChaineProfil(tarvik, QStringLiteral("RETRAITE"), QStringLiteral("oui"), chemin()));
     // The key keeps its spelling, the new key joins its section, the line ends stay CR LF.
     EXPECT_EQ(contenu(), QByteArray("; reglages\r\n[Autre]\r\nMAJ=auto\r\n\r\n[TARVIK]\r\nVersion=20131004-09h00\r\n"
                                     "maj = manuel\r\n; fin\r\nRETRAITE=oui\r\n\r\n[Dernier]\r\nx=1"));
     // A key added to the last section, which has no final line end.
-    ASSERT_TRUE(EcrireChaineProfil("Dernier", "y", "2", chemin()));
+    ASSERT_TRUE(EcrireChaineProfil(QStringLiteral("Dernier"), QStringLiteral("y"), QStringLiteral("2"), chemin()));
     EXPECT_TRUE(contenu().endsWith("[Dernier]\r\nx=1\r\ny=2\r\n"));
 }
 
@@ -182,24 +189,24 @@ TEST_F(ProfilTest, EcrireGardeLesFinsDeLigneDuFichier)
     // line end: every line written ends as the file's first line does.
     for (const QByteArray& nl : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
         ecrire("; c" + nl + "[a]" + nl + "k=1" + nl + nl + "[b]" + nl + "x=1");
-        ASSERT_TRUE(EcrireChaineProfil("a", "k", "22", chemin()));
-        ASSERT_TRUE(EcrireChaineProfil("a", "n", "3", chemin()));
-        ASSERT_TRUE(EcrireChaineProfil("c", "y", "4", chemin()));
+        ASSERT_TRUE(EcrireChaineProfil(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("22"), chemin()));
+        ASSERT_TRUE(EcrireChaineProfil(QStringLiteral("a"), QStringLiteral("n"), QStringLiteral("3"), chemin()));
+        ASSERT_TRUE(EcrireChaineProfil(QStringLiteral("c"), QStringLiteral("y"), QStringLiteral("4"), chemin()));
         EXPECT_EQ(contenu(), "; c" + nl + "[a]" + nl + "k=22" + nl + "n=3" + nl + nl + "[b]" + nl + "x=1" + nl + "[c]"
                       + nl + "y=4" + nl)
             << nl.toHex().toStdString();
-        EXPECT_EQ(lire("a", "k"), QStringLiteral("22"));
-        EXPECT_EQ(lire("c", "y"), QStringLiteral("4"));
+        EXPECT_EQ(lire(QStringLiteral("a"), QStringLiteral("k")), QStringLiteral("22"));
+        EXPECT_EQ(lire(QStringLiteral("c"), QStringLiteral("y")), QStringLiteral("4"));
     }
 }
 
 TEST_F(ProfilTest, EcrireGardeLaMarqueDOrdreEtLesLignesLatin1)
 {
     ecrire("\xEF\xBB\xBF[s]\nk=1\n[t]\nInfos=mis \xE0 jour\n");
-    ASSERT_TRUE(EcrireChaineProfil("s", "k", QStringLiteral("été"), chemin()));
+    ASSERT_TRUE(EcrireChaineProfil(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("été"), chemin()));
     EXPECT_EQ(contenu(), QByteArray("\xEF\xBB\xBF[s]\nk=\xC3\xA9t\xC3\xA9\n[t]\nInfos=mis \xE0 jour\n"));
-    EXPECT_EQ(lire("s", "k"), QStringLiteral("été"));
-    EXPECT_EQ(lire("t", "Infos"), QStringLiteral("mis à jour"));
+    EXPECT_EQ(lire(QStringLiteral("s"), QStringLiteral("k")), QStringLiteral("été"));
+    EXPECT_EQ(lire(QStringLiteral("t"), QStringLiteral("Infos")), QStringLiteral("mis à jour"));
 }
 
 TEST_F(ProfilTest, EcritureRefuseeLaisseLeFichierIntact)
@@ -208,7 +215,9 @@ TEST_F(ProfilTest, EcritureRefuseeLaisseLeFichierIntact)
     ecrire(avant);
     struct Cas {
         const char* nom;
-        QString section, cle, valeur;
+        const char* section;
+        const char* cle;
+        const char* valeur;
     };
     const std::vector<Cas> cas = {
         {"saut de ligne dans la valeur", "s", "k", "a\n[s]\nk=pirate"},
@@ -221,7 +230,9 @@ TEST_F(ProfilTest, EcritureRefuseeLaisseLeFichierIntact)
         {"saut de ligne dans la section", "s\n[t", "k", "v"},
     };
     for (const Cas& c : cas) {
-        EXPECT_FALSE(EcrireChaineProfil(c.section, c.cle, c.valeur, chemin())) << c.nom;
+        EXPECT_FALSE(EcrireChaineProfil(QString::fromUtf8(c.section), QString::fromUtf8(c.cle),
+                                        QString::fromUtf8(c.valeur), chemin()))
+            << c.nom;
         EXPECT_EQ(contenu(), avant) << c.nom;
     }
 }
@@ -231,12 +242,13 @@ TEST_F(ProfilTest, EcritureImpossibleEstSignaleeSansDommage)
     // A read-only file: refused, left as it was.
     ecrire("[s]\nk=1\n");
     QFile::setPermissions(chemin(), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-    EXPECT_FALSE(EcrireChaineProfil("s", "k", "2", chemin()));
+    const QString s = QStringLiteral("s"), k = QStringLiteral("k"), v = QStringLiteral("v");
+    EXPECT_FALSE(EcrireChaineProfil(s, k, QStringLiteral("2"), chemin()));
     EXPECT_EQ(contenu(), QByteArray("[s]\nk=1\n"));
     // A folder that cannot be written to, a folder that does not exist, a folder in place of the file.
-    EXPECT_FALSE(EcrireChaineProfil("s", "k", "v", QStringLiteral("/proc/self/essai.ini")));
-    EXPECT_FALSE(EcrireChaineProfil("s", "k", "v", chemin(QStringLiteral("absent/essai.ini"))));
-    EXPECT_FALSE(EcrireChaineProfil("s", "k", "v", dossier.path()));
+    EXPECT_FALSE(EcrireChaineProfil(s, k, v, QStringLiteral("/proc/self/essai.ini")));
+    EXPECT_FALSE(EcrireChaineProfil(s, k, v, chemin(QStringLiteral("absent/essai.ini"))));
+    EXPECT_FALSE(EcrireChaineProfil(s, k, v, dossier.path()));
 }
 
 TEST_F(ProfilTest, EcrireGardeLesDroitsDuFichier)
@@ -245,10 +257,10 @@ TEST_F(ProfilTest, EcrireGardeLesDroitsDuFichier)
     const auto droits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
         | QFileDevice::WriteUser;
     ASSERT_TRUE(QFile::setPermissions(chemin(), droits));
-    ASSERT_TRUE(EcrireChaineProfil("s", "k", "2", chemin()));
+    ASSERT_TRUE(EcrireChaineProfil(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"), chemin()));
     EXPECT_EQ(QFile::permissions(chemin()), droits);
     // Nothing is left beside the file by the write.
-    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"essai.ini"});
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("essai.ini")});
 }
 
 } // namespace

@@ -80,14 +80,14 @@ TEST_F(ReseauTest, TelechargementReussiEcritLeCorpsEntier)
 {
     const QByteArray corps = "[Tarvik]\r\nVersion=20140101-10h00\r\n" + QByteArray(900, 'x');
     serveur.definir(QStringLiteral("/v.ini"), {200, corps});
-    QFile ancien(fichier());
-    ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
-    ancien.write("ancienne copie, plus longue que la nouvelle ........................................"
-                 "...................................................................................."
-                 "...................................................................................."
-                 "...................................................................................."
-                 "....................................................................................");
-    ancien.close();
+    QFile ancienneCopie(fichier());
+    ASSERT_TRUE(ancienneCopie.open(QIODevice::WriteOnly));
+    ancienneCopie.write("ancienne copie, plus longue que la nouvelle ........................................"
+                       "...................................................................................."
+                       "...................................................................................."
+                       "...................................................................................."
+                       "....................................................................................");
+    ancienneCopie.close();
 
     SessionInternet session(QStringLiteral("Tarvik"));
     EXPECT_TRUE(session.Telecharger(serveur.adresse() + QStringLiteral("/v.ini"), fichier()));

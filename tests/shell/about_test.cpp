@@ -30,13 +30,13 @@ protected:
     // aces of spades, hearts, clubs and diamonds, 'F' the photo card.
     QString emplacements()
     {
-        static const std::pair<int, QChar> cartes[] = {{FAbout::kDos, 'D'}, {FAbout::kAsPique, 'P'},
-                                                        {FAbout::kAsCoeur, 'C'}, {FAbout::kAsTrefle, 'T'},
-                                                        {FAbout::kAsCarreau, 'K'}, {FAbout::kPhoto, 'F'}};
+        static const std::pair<int, char> cartes[] = {{FAbout::kDos, 'D'}, {FAbout::kAsPique, 'P'},
+                                                       {FAbout::kAsCoeur, 'C'}, {FAbout::kAsTrefle, 'T'},
+                                                       {FAbout::kAsCarreau, 'K'}, {FAbout::kPhoto, 'F'}};
         QString r;
         for (int slot = 1; slot <= 4; ++slot) {
             QWidget* w = about.picture(QStringLiteral("Picture1"), slot);
-            QChar c = '.';
+            char c = '.';
             if (w->isVisibleTo(about.fenetre())) {
                 c = '?';
                 for (const auto& [index, lettre] : cartes) {
@@ -44,7 +44,7 @@ protected:
                         c = lettre;
                 }
             }
-            r += c;
+            r += QLatin1Char(c);
         }
         return r;
     }
@@ -117,7 +117,7 @@ TEST_F(AboutTest, CycleDeVingtTics)
 {
     about.Show();
     // Second 20 of the minute: the draw deals the ace of hearts.
-    const std::vector<QString> attendu = {
+    const std::vector<const char*> attendu = {
         "P...", "PC..", "PCT.", "PCTK",   // the aces come
         "PCT.", "PC..", "P...", "....",   // and vanish
         "D...", "DD..", "DDD.", "DDDD",   // four backs; the draw
@@ -129,7 +129,7 @@ TEST_F(AboutTest, CycleDeVingtTics)
         if (i == 11)
             horloge.fixer(Instant(9, 10, 17, 20));
         tics(1);
-        EXPECT_EQ(emplacements(), attendu[i]) << "tic " << i + 1;
+        EXPECT_EQ(emplacements(), QString::fromUtf8(attendu[i])) << "tic " << i + 1;
         if (i == 10) {
             EXPECT_EQ(about.iCarteCourante, 0) << "no draw before tick 12";
         }
@@ -144,7 +144,7 @@ TEST_F(AboutTest, TirageSelonLeQuartDeMinute)
         int seconde;
         bool photo;
         int carte;
-        QChar lettre;
+        char lettre;
     };
     const std::vector<Cas> cas = {
         {14, false, FAbout::kAsPique, 'P'},  {15, false, FAbout::kAsCoeur, 'C'},
@@ -162,7 +162,7 @@ TEST_F(AboutTest, TirageSelonLeQuartDeMinute)
         EXPECT_EQ(about.iCarteCourante, c.carte) << c.seconde << " " << c.photo;
         EXPECT_EQ(about.iQuart, c.photo ? 0 : c.seconde / 15 + 1) << c.seconde;
         tics(1);
-        EXPECT_EQ(emplacements(), QString(c.lettre) + "DDD") << c.seconde << " " << c.photo;
+        EXPECT_EQ(emplacements(), QLatin1Char(c.lettre) + QStringLiteral("DDD")) << c.seconde << " " << c.photo;
     }
 }
 

@@ -39,8 +39,8 @@ using ParametresTest = EnvironnementMAJ;
 TEST_F(ParametresTest, CheminDuFichierUnSeulSeparateur)
 {
     const std::vector<std::pair<QString, QString>> cas = {
-        {"/", "/Tarvik.ini"},
-        {"/opt/tarvik", "/opt/tarvik/Tarvik.ini"},
+        {QStringLiteral("/"), QStringLiteral("/Tarvik.ini")},
+        {QStringLiteral("/opt/tarvik"), QStringLiteral("/opt/tarvik/Tarvik.ini")},
     };
     for (const auto& [dossierProgramme, attendu] : cas) {
         platform::RemplacerDossierProgramme(dossierProgramme);
@@ -134,9 +134,10 @@ TEST_F(ParametresTest, AvisDeRetraiteUneFoisSelonLAnnee)
         EXPECT_EQ(boites.messages[0].titre, QStringLiteral("Tarvik"));
         // The mode read before the notice stays in memory; the file says "manuel" from now on.
         EXPECT_EQ(gMAJ, QStringLiteral("auto"));
-        EXPECT_EQ(LireIni(ini(), "Tarvik", "MAJ"), QStringLiteral("manuel"));
-        EXPECT_EQ(LireIni(ini(), "Tarvik", "RETRAITE"), QStringLiteral("oui"));
-        EXPECT_EQ(LireIni(ini(), "Tarvik", "Version"), QStringLiteral("20131004-09h00"));
+        EXPECT_EQ(LireIni(ini(), QStringLiteral("Tarvik"), QStringLiteral("MAJ")), QStringLiteral("manuel"));
+        EXPECT_EQ(LireIni(ini(), QStringLiteral("Tarvik"), QStringLiteral("RETRAITE")), QStringLiteral("oui"));
+        EXPECT_EQ(LireIni(ini(), QStringLiteral("Tarvik"), QStringLiteral("Version")),
+                  QStringLiteral("20131004-09h00"));
 
         LireParametresMAJ();
         EXPECT_EQ(boites.messages.size(), 1u) << "shown again in " << c.annee;

@@ -13,13 +13,13 @@ namespace {
 const QString kVersions = QStringLiteral("/download/versions.ini");
 const QString kSonde = QStringLiteral("/sonde");
 
-QString offre(const QString& locale, const QString& publiee, const QString& infos)
+QString offre(const char* locale, const char* publiee, const char* infos)
 {
-    return QStringLiteral("Vous disposez actuellement de la version : ") + locale
+    return QStringLiteral("Vous disposez actuellement de la version : ") + QString::fromUtf8(locale)
         + QStringLiteral("\r\n\r\nUne nouvelle version du logiciel est disponible :\r\n"
                          "Il s'agit de la version ")
-        + publiee + QStringLiteral("\r\n\r\nLes nouveautés de cette version :\r\n") + infos
-        + QStringLiteral("\r\n\r\nSouhaitez-vous télécharger cette nouvelle version ?");
+        + QString::fromUtf8(publiee) + QStringLiteral("\r\n\r\nLes nouveautés de cette version :\r\n")
+        + QString::fromUtf8(infos) + QStringLiteral("\r\n\r\nSouhaitez-vous télécharger cette nouvelle version ?");
 }
 
 class VerificationTest : public EnvironnementMAJ {
@@ -288,7 +288,7 @@ TEST(EstPlusAncienne, ComparaisonDesQuatorzePremiersCaracteres)
         {"2013", "20131009-09h00", true},
     };
     for (const Cas& c : cas)
-        EXPECT_EQ(EstPlusAncienne(c.a, c.b), c.attendu) << c.a << " / " << c.b;
+        EXPECT_EQ(EstPlusAncienne(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.attendu) << c.a << " / " << c.b;
 }
 
 TEST_F(VerificationTest, ServeurHostileLaVerificationRendLaMainDansLeDelai)
