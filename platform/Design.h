@@ -4,17 +4,19 @@
 // turns a design into a window at every load.
 //
 //     Design d;
-//     d.caption = "VLSM exo-moyen";
-//     d.client(11850, 9915).fond(0xC0C0C0).centre().icone(":/shell/icone.svg");
-//     d.cadre("Frame1").place(240, 120, 8895, 3615).texte("Votre plan ...").police(Police::Sans(12));
+//     d.caption = QStringLiteral("VLSM exo-moyen");
+//     d.client(11850, 9915).fond(0xC0C0C0).centre().icone(QStringLiteral(":/shell/icone.svg"));
+//     d.cadre(QStringLiteral("Frame1")).place(240, 120, 8895, 3615)
+//         .texte(QStringLiteral("Votre plan ...")).police(Police::Sans(12));
 //     for (int i = 0; i < 5; ++i)
-//         d.label("LRep", i).dans("Frame1").place(1200, 1080 + 480 * i, 3015, 375)
+//         d.label(QStringLiteral("LRep"), i).dans(QStringLiteral("Frame1")).place(1200, 1080 + 480 * i, 3015, 375)
 //             .police(Police::Mono(12)).aligne(vbCenter).bordure(vbFixedSingle).apparence(vbFlat)
-//             .fond(vbWindowBackground).couleur(vbWindowText).infobulle("Cliquez ...");
-//     d.bouton("BGenerer").place(9240, 600, 2535, 495).texte("&Générer un exercice").ordreTab(1);
-//     d.timer("Timer1").intervalle(1000);
-//     d.menu("MNUFichier", "&Fichier");
-//     d.menu("MNU_FicQuitter", "&Quitter", "MNUFichier");
+//             .fond(vbWindowBackground).couleur(vbWindowText).infobulle(QStringLiteral("Cliquez ..."));
+//     d.bouton(QStringLiteral("BGenerer")).place(9240, 600, 2535, 495)
+//         .texte(QStringLiteral("&Générer un exercice")).ordreTab(1);
+//     d.timer(QStringLiteral("Timer1")).intervalle(1000);
+//     d.menu(QStringLiteral("MNUFichier"), QStringLiteral("&Fichier"));
+//     d.menu(QStringLiteral("MNU_FicQuitter"), QStringLiteral("&Quitter"), QStringLiteral("MNUFichier"));
 //
 // Rows left out of a property keep the toolkit's design-time default for their kind (labels and
 // buttons on the button face colour, picture boxes with a sunken border, ...). A control without a

@@ -5,32 +5,38 @@
 //
 //   class FDemo : public platform::Form {
 //   public:
-//       FDemo() : Form("FDemo")
+//       FDemo() : Form(QStringLiteral("FDemo"))
 //       {
 //           // Handlers are connected once, by control name; they outlive every unload.
-//           surClic("BOk", [this] { BOk_Click(); });
-//           surClic("LRep", [this](int Index) { LRep_Click(Index); });   // control array
-//           surTimer("Timer1", [this] { Timer1_Timer(); });
-//           surMenu("MNU_FicQuitter", [this] { MNU_FicQuitter_Click(); });
+//           surClic(QStringLiteral("BOk"), [this] { BOk_Click(); });
+//           surClic(QStringLiteral("LRep"), [this](int Index) { LRep_Click(Index); });   // control array
+//           surTimer(QStringLiteral("Timer1"), [this] { Timer1_Timer(); });
+//           surMenu(QStringLiteral("MNU_FicQuitter"), [this] { MNU_FicQuitter_Click(); });
 //       }
 //       int iCompteur = 0;                   // screen variables: they survive an unload
+//       Poignee<Etiquette> L_Titre{this, "L_Titre"};   // the controls the handlers use (below)
+//       Tableau<Etiquette> LRep{this, "LRep"};
 //
-//       void Form_Load() override { label("L_Titre")->setText(" Bonjour "); }
+//       void Form_Load() override { L_Titre->setText(QStringLiteral(" Bonjour ")); }
 //       void Form_QueryUnload(int& Cancel, int UnloadMode) override { ... }
 //       void BOk_Click() { Unload(); }
-//       void LRep_Click(int Index) { platform::definirCouleurFond(label("LRep", Index), 0xFFFF); }
+//       void LRep_Click(int Index) { platform::definirCouleurFond(LRep[Index], 0xFFFF); }
 //       void Timer1_Timer() { ... }
 //
 //   protected:
 //       platform::Design design() const override    // the design table (see Design.h)
 //       {
 //           platform::Design d;
-//           d.caption = "Démo";
+//           d.caption = QStringLiteral("Démo");
 //           d.client(6000, 3000).fond(0xC0C0C0).centre();
-//           d.bouton("BOk").place(120, 120, 1335, 495).texte("&Ok").ordreTab(0);
+//           d.bouton(QStringLiteral("BOk")).place(120, 120, 1335, 495).texte(QStringLiteral("&Ok")).ordreTab(0);
+//           d.label(QStringLiteral("L_Titre")).place(1560, 120, 3015, 375);
 //           for (int i = 0; i < 3; ++i)
-//               d.label("LRep", i).place(120, 720 + 480 * i, 3015, 375).bordure(platform::vbFixedSingle);
-//           d.timer("Timer1").intervalle(1000);
+//               d.label(QStringLiteral("LRep"), i).place(120, 720 + 480 * i, 3015, 375)
+//                   .bordure(platform::vbFixedSingle);
+//           d.timer(QStringLiteral("Timer1")).intervalle(1000);
+//           d.menu(QStringLiteral("MNUFichier"), QStringLiteral("&Fichier"));
+//           d.menu(QStringLiteral("MNU_FicQuitter"), QStringLiteral("&Quitter"), QStringLiteral("MNUFichier"));
 //           return d;
 //       }
 //   };
