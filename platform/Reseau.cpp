@@ -2,6 +2,7 @@
 
 #include "platform/EcritureFichier.h"
 #include "platform/Ouvreur.h"
+#include "platform/Programme.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -17,7 +18,6 @@
 #include <set>
 
 #include <arpa/inet.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -86,17 +86,10 @@ private:
     static std::set<Socket> sockets()
     {
         std::set<Socket> s;
-        DIR* dossier = ::opendir("/proc/self/fd");
-        if (!dossier)
-            return s;
-        while (const dirent* e = ::readdir(dossier)) {
-            bool ok = false;
-            const int fd = QByteArray(e->d_name).toInt(&ok);
-            struct stat etat {};
-            if (ok && ::fstat(fd, &etat) == 0 && S_ISSOCK(etat.st_mode))
+        PourChaquePoigneeOuverte([&s](int fd, const struct stat& etat) {
+            if (S_ISSOCK(etat.st_mode))
                 s.insert({fd, etat.st_ino});
-        }
-        ::closedir(dossier);
+        });
         return s;
     }
 
@@ -204,7 +197,8 @@ Issue executer(const QUrl& url, const QString& agent, But but, qint64 tailleMax,
 
     if (!abandonnee && reponse->error() == QNetworkReply::NoError) {
         issue.corps += reponse->readAll();
-        issue.complet = issue.corps.size() <= tailleMax && longueurDuCorps(*reponse) == issue.corps.size();
+        // The announced length was checked against the cap at the headers.
+        issue.complet = longueurDuCorps(*reponse) == issue.corps.size();
     } else {
         connexions.couper();
     }
