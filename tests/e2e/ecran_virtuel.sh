@@ -4,6 +4,10 @@
 # takes clients; DIR/pid is its process, DIR/xvfb.log what it said. With "openbox", that window
 # manager runs on the screen too (DIR/wm.pid, DIR/wm.log), with its settings from DIR and none of
 # the user's; the start returns once it manages the screen.
+# The server never resets (-noreset). By default an X server resets when its last client leaves,
+# and a reset drops every connection that is still being set up: a program that connects just as
+# the previous tool (an xdotool search, xdpyinfo) disconnects would be refused the display. On
+# the bare screen, where nothing stays connected between the runs' tools, that happens under load.
 set -u
 dir=$2
 # Stops the window manager and the server, and waits until they have gone: a server still on its
@@ -52,7 +56,7 @@ start)
   mkdir -p "$dir"
   arreter # one left by an interrupted run
   rm -f "$dir/affichage"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
     3>"$dir/affichage" </dev/null >"$dir/xvfb.log" 2>&1 &
   echo $! >"$dir/pid"
   attendre "$dir/pid" "$dir/xvfb.log" test -s "$dir/affichage"

@@ -197,6 +197,20 @@ protected:
     std::vector<QProcess*> processus;
 };
 
+// The screen keeps its state when its last client leaves. A server that resets then drops the
+// connections still being set up, so a run that connects just as a tool disconnects would be
+// refused the display; a reset also wipes the root window's properties, which is what is seen.
+TEST_F(TarvikE2E, LEcranNeRepartPasDeZeroQuandSonDernierClientPart)
+{
+    const QString temoin = QStringLiteral("_TARVIK_TEMOIN");
+    OutilX(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-f"), temoin, QStringLiteral("8s"),
+                                     QStringLiteral("-set"), temoin, QStringLiteral("present")});
+    // Nothing is connected to the bare screen between two tools.
+    const QString lu = OutilX(QStringLiteral("xprop"), {QStringLiteral("-root"), temoin});
+    OutilX(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-remove"), temoin});
+    EXPECT_EQ(lu, temoin + QStringLiteral("(STRING) = \"present\""));
+}
+
 TEST_F(TarvikE2E, DemarreCreeSesReglagesMontreLeMenuEtQuitteParLEcranAuRevoir)
 {
     QProcess* tarvik = Demarrer();
