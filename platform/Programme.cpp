@@ -83,17 +83,6 @@ void GarderPoigneesDossier(const QByteArray& executable)
     if (dossier.isEmpty() || ::stat(dossier.constData(), &cible) != 0)
         return;
     // Each handle is told by the folder it opens, whatever name it was opened by.
-    PourChaquePoigneeOuverte([&cible](int fd, const struct stat& s) {
-        if (!S_ISDIR(s.st_mode) || s.st_dev != cible.st_dev || s.st_ino != cible.st_ino)
-            return;
-        const int drapeaux = ::fcntl(fd, F_GETFD);
-        if (drapeaux >= 0)
-            ::fcntl(fd, F_SETFD, drapeaux | FD_CLOEXEC);
-    });
-}
-
-void PourChaquePoigneeOuverte(const std::function<void(int fd, const struct stat& etat)>& f)
-{
     DIR* poignees = ::opendir("/proc/self/fd");
     if (!poignees)
         return;
@@ -102,9 +91,13 @@ void PourChaquePoigneeOuverte(const std::function<void(int fd, const struct stat
         const long fd = std::strtol(e->d_name, &fin, 10);
         if (fin == e->d_name || *fin != '\0' || fd == ::dirfd(poignees))
             continue;
-        struct stat etat {};
-        if (::fstat(static_cast<int>(fd), &etat) == 0)
-            f(static_cast<int>(fd), etat);
+        struct stat s {};
+        if (::fstat(static_cast<int>(fd), &s) != 0 || !S_ISDIR(s.st_mode) || s.st_dev != cible.st_dev ||
+            s.st_ino != cible.st_ino)
+            continue;
+        const int drapeaux = ::fcntl(static_cast<int>(fd), F_GETFD);
+        if (drapeaux >= 0)
+            ::fcntl(static_cast<int>(fd), F_SETFD, drapeaux | FD_CLOEXEC);
     }
     ::closedir(poignees);
 }

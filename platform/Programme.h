@@ -7,10 +7,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
-
-struct stat;
-
 namespace platform {
 
 // The program's folder, without a trailing separator except for the root folder; the empty text
@@ -35,9 +31,6 @@ QString NomDepuisExecutable(const QByteArray& executable);
 // Other handles are left as they are. Without an argument: the running program's folder.
 void GarderPoigneesDossier(const QByteArray& executable);
 void GarderPoigneesDossier();
-
-// Calls `f` with each handle open in this process and what the system says of it (fstat).
-void PourChaquePoigneeOuverte(const std::function<void(int fd, const struct stat& etat)>& f);
 
 // For tests: replace the folder or the name (an empty text puts the real one back).
 void RemplacerDossierProgramme(const QString& dossier);

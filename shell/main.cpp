@@ -3,6 +3,7 @@
 #include "exercises/engine/basVONombre.h"
 #include "platform/Application.h"
 #include "platform/Programme.h"
+#include "platform/Reseau.h"
 #include "shell/Demarrage.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
 {
     // Before anything can start another program.
     platform::GarderPoigneesDossier();
+    // Before anything starts a thread.
+    const platform::BibliothequeReseau reseau;
     QApplication app(argc, argv);
     platform::PreparerApplication(app);
     engine::SemeAleatoireDepuisHorloge();

@@ -1,44 +1,53 @@
 #pragma once
-// The system's proxy settings as a desktop session hands them to its programs: http_proxy and
-// https_proxy name the proxy, no_proxy is cleared, for as long as the object lives; then the
-// three are put back as they were.
+// The proxy variables of the environment, as a desktop session or a shell hands them to its
+// programs: those named are set and every other one is cleared, for as long as the object lives;
+// then all of them are put back as they were.
 
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
-#include <array>
+#include <utility>
+#include <vector>
 
-class ProxyDansLEnvironnement {
+class VariablesProxy {
 public:
-    explicit ProxyDansLEnvironnement(const QString& adresse)
+    explicit VariablesProxy(const std::vector<std::pair<const char*, QByteArray>>& valeurs)
     {
-        for (Variable& v : variables_) {
-            v.existait = qEnvironmentVariableIsSet(v.nom);
-            v.ancienne = qgetenv(v.nom);
-            if (qstrcmp(v.nom, "no_proxy") == 0)
-                qunsetenv(v.nom);
-            else
-                qputenv(v.nom, adresse.toUtf8());
+        for (const char* nom : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
+                                "no_proxy", "NO_PROXY"}) {
+            anciennes_.push_back({nom, qEnvironmentVariableIsSet(nom), qgetenv(nom)});
+            qunsetenv(nom);
         }
+        for (const auto& [nom, valeur] : valeurs)
+            qputenv(nom, valeur);
     }
-    ~ProxyDansLEnvironnement()
+    ~VariablesProxy()
     {
-        for (const Variable& v : variables_) {
+        for (const Variable& v : anciennes_) {
             if (v.existait)
-                qputenv(v.nom, v.ancienne);
+                qputenv(v.nom, v.valeur);
             else
                 qunsetenv(v.nom);
         }
     }
-    ProxyDansLEnvironnement(const ProxyDansLEnvironnement&) = delete;
-    ProxyDansLEnvironnement& operator=(const ProxyDansLEnvironnement&) = delete;
+    VariablesProxy(const VariablesProxy&) = delete;
+    VariablesProxy& operator=(const VariablesProxy&) = delete;
 
 private:
     struct Variable {
         const char* nom;
-        bool existait = false;
-        QByteArray ancienne;
+        bool existait;
+        QByteArray valeur;
     };
-    std::array<Variable, 3> variables_{{{"http_proxy", false, {}}, {"https_proxy", false, {}}, {"no_proxy", false, {}}}};
+    std::vector<Variable> anciennes_;
+};
+
+// The usual case: http_proxy and https_proxy name the proxy, nothing is left out of it.
+class ProxyDansLEnvironnement : public VariablesProxy {
+public:
+    explicit ProxyDansLEnvironnement(const QString& adresse)
+        : VariablesProxy({{"http_proxy", adresse.toUtf8()}, {"https_proxy", adresse.toUtf8()}})
+    {
+    }
 };

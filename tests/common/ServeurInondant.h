@@ -1,13 +1,17 @@
 #pragma once
 // A hostile server on 127.0.0.1 that runs in a thread of its own, so that it goes on sending
-// while the test's thread waits: it answers one connection with a status line and then header
-// lines without end, as fast as the client takes them, until the client closes the connection
-// (or 1 GiB has gone). It tells whether the client has let go of the connection, and when.
+// while the test's thread waits. It answers its first requests with a small file, keeping the
+// connection open, and the next one with a status line and then header lines without end, as
+// fast as the client takes them, until the client lets go of the connection (or 1 GiB has gone).
+// It answers a request for a whole address as one for a path, so it can stand for a forwarding
+// proxy too. It tells whether the client has let go of the flooded connection, and when.
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -17,7 +21,11 @@
 
 class ServeurInondant {
 public:
-    ServeurInondant()
+    // The file of the answers before the flood.
+    static constexpr const char* kFichier = "[Tarvik]\r\nVersion=20140101-10h00\r\n";
+
+    // `reponsesAvant`: how many requests get the file before one gets the flood.
+    explicit ServeurInondant(int reponsesAvant = 0) : m_reponsesAvant(reponsesAvant)
     {
         m_ecoute = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in adresse {};
@@ -46,7 +54,7 @@ public:
 
     bool enEcoute() const { return m_port != 0; }
     QString adresse() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
-    // Waits, for `delaiMs` at most, for the client to close the connection.
+    // Waits, for `delaiMs` at most, for the client to close the flooded connection.
     bool lache(int delaiMs) const
     {
         QElapsedTimer t;
@@ -56,35 +64,79 @@ public:
         return m_lache;
     }
     long long envoye() const { return m_envoye; }
+    // Connections accepted so far.
+    int connexions() const { return m_connexions; }
 
 private:
     void servir()
     {
-        const int client = ::accept4(m_ecoute, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0)
-            return;
-        m_client = client;
-        char requete[4096];
-        if (::recv(client, requete, sizeof requete, 0) > 0) {
-            std::string bloc = "HTTP/1.1 200 OK\r\n";
-            for (int i = 0; i < 64; ++i)
-                bloc += "X-Remplissage: " + std::string(1000, 'x') + "\r\n";
-            while (!m_arret && m_envoye < (1LL << 30)) {
-                const ssize_t n = ::send(client, bloc.data(), bloc.size(), MSG_NOSIGNAL);
-                if (n <= 0)
-                    break;
-                m_envoye += n;
+        int reponses = 0;
+        while (!m_arret) {
+            const int client = ::accept4(m_ecoute, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0)
+                return;
+            ++m_connexions;
+            m_client = client;
+            std::string recu;
+            bool inonde = false;
+            while (!m_arret && lireRequete(client, recu)) {
+                if (reponses < m_reponsesAvant) {
+                    ++reponses;
+                    const std::string fichier = kFichier;
+                    const std::string reponse = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(fichier.size())
+                        + "\r\n\r\n" + fichier;
+                    if (::send(client, reponse.data(), reponse.size(), MSG_NOSIGNAL) < 0)
+                        break;
+                    continue;
+                }
+                inonder(client);
+                inonde = true;
+                break;
             }
-            m_lache = !m_arret && m_envoye < (1LL << 30);
+            m_client = -1;
+            ::close(client);
+            if (inonde)
+                return;
         }
-        m_client = -1;
-        ::close(client);
     }
 
+    // Reads up to the end of one request's headers; false when the client closed first.
+    static bool lireRequete(int client, std::string& recu)
+    {
+        for (;;) {
+            const size_t fin = recu.find("\r\n\r\n");
+            if (fin != std::string::npos) {
+                recu.erase(0, fin + 4);
+                return true;
+            }
+            char bloc[4096];
+            const ssize_t n = ::recv(client, bloc, sizeof bloc, 0);
+            if (n <= 0)
+                return false;
+            recu.append(bloc, static_cast<size_t>(n));
+        }
+    }
+
+    void inonder(int client)
+    {
+        std::string bloc = "HTTP/1.1 200 OK\r\n";
+        for (int i = 0; i < 64; ++i)
+            bloc += "X-Remplissage: " + std::string(1000, 'x') + "\r\n";
+        while (!m_arret && m_envoye < (1LL << 30)) {
+            const ssize_t n = ::send(client, bloc.data(), bloc.size(), MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            m_envoye += n;
+        }
+        m_lache = !m_arret && m_envoye < (1LL << 30);
+    }
+
+    const int m_reponsesAvant;
     int m_ecoute = -1;
     quint16 m_port = 0;
     std::thread m_fil;
     std::atomic<int> m_client{-1};
+    std::atomic<int> m_connexions{0};
     std::atomic<bool> m_arret{false};
     std::atomic<bool> m_lache{false};
     std::atomic<long long> m_envoye{0};

@@ -8,10 +8,14 @@
 #include "IdentiteProgramme.h"
 #include "platform/Application.h"
 #include "platform/Dialogues.h"
+#include "platform/Reseau.h"
 #endif
 
 int main(int argc, char** argv)
 {
+#ifdef TARVIK_PREPARER_APPLICATION
+    const platform::BibliothequeReseau reseau;
+#endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

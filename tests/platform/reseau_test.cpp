@@ -3,6 +3,7 @@
 #include "tests/common/ProxyDansLEnvironnement.h"
 #include "tests/common/ServeurHttpLocal.h"
 #include "tests/common/ServeurInondant.h"
+#include "tests/support/Substitution.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,6 +12,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
 
 using platform::SessionInternet;
 
@@ -102,20 +106,27 @@ TEST_F(ReseauTest, TelechargementALaLimiteExacteAccepte)
     EXPECT_EQ(contenu(fichier()).size(), 1000);
 }
 
-// Answers whose length is told once, or twice the same, and whose body is all there.
-TEST_F(ReseauTest, LongueurAnnonceeEtAtteinteAccepte)
+// Bodies whose end is known: a length told once, or twice the same, and met; or chunks up to the
+// last one.
+TEST_F(ReseauTest, CorpsDelimiteAccepte)
 {
     const QByteArray corps = "[Tarvik]\r\nVersion=20140101-10h00\r\nURL=http://127.0.0.1/page\r\n";
     const QByteArray longueur = QByteArray::number(corps.size());
+    const QByteArray enMorceaux = "Transfer-Encoding: chunked\r\n\r\n" + QByteArray::number(corps.size() - 10, 16)
+        + "\r\n" + corps.left(corps.size() - 10) + "\r\na;x=\"y\"\r\n" + corps.right(10) + "\r\n0\r\n";
     const std::vector<std::pair<const char*, QByteArray>> cas = {
-        {"deux fois la meme longueur", "Content-Length: " + longueur + "\r\ncontent-length: " + longueur + "\r\n"},
+        {"deux fois la meme longueur", "Content-Length: " + longueur + "\r\ncontent-length: " + longueur + "\r\n\r\n" + corps},
+        {"la meme longueur en liste", "Content-Length: " + longueur + ", " + longueur + "\r\n\r\n" + corps},
         // An obsolete folded line continues the header above it: it is no header of its own.
-        {"ligne repliee", "X-Note: a\r\n Transfer-Encoding: chunked\r\nContent-Length: " + longueur + "\r\n"},
-        {"blancs autour de la longueur", "Content-Length:   " + longueur + "  \r\n"},
+        {"ligne repliee", "X-Note: a\r\n Transfer-Encoding: chunked\r\nContent-Length: " + longueur + "\r\n\r\n" + corps},
+        {"blancs autour de la longueur", "Content-Length:   " + longueur + "  \r\n\r\n" + corps},
+        {"en morceaux", enMorceaux + "\r\n"},
+        {"en morceaux, avec une fin d'en-tetes", enMorceaux + "X-Fin: oui\r\n\r\n"},
+        {"en morceaux, codage en capitales", "Transfer-Encoding: CHUNKED\r\n\r\n" + QByteArray::number(corps.size(), 16)
+                                                + "\r\n" + corps + "\r\n0\r\n\r\n"},
     };
-    for (const auto& [nom, entetes] : cas) {
-        serveur.definir(QStringLiteral("/v.ini"), {200, {}, false, false, {}, false, {},
-                                                   "HTTP/1.1 200 OK\r\n" + entetes + "\r\n" + corps});
+    for (const auto& [nom, reste] : cas) {
+        serveur.definir(QStringLiteral("/v.ini"), {200, {}, false, false, {}, false, {}, "HTTP/1.1 200 OK\r\n" + reste});
         SessionInternet session(QStringLiteral("Tarvik"));
         EXPECT_TRUE(session.Telecharger(serveur.adresse() + QStringLiteral("/v.ini"), fichier())) << nom;
         EXPECT_EQ(contenu(fichier()), corps) << nom;
@@ -144,8 +155,6 @@ TEST_F(ReseauTest, CorpsInacheveOuMalDelimiteRefuse)
         {"longueur non atteinte, coupee", ok + "Content-Length: 200\r\n\r\n" + corps, true},
         {"longueur illisible", ok + "Content-Length: 4O\r\n\r\n" + debut, false},
         {"longueur signee", ok + "Content-Length: +40\r\n\r\n" + debut, false},
-        // Qt cannot tell a chunked body cut before its last chunk from a whole one.
-        {"morceaux complets", ok + "Transfer-Encoding: chunked\r\n\r\n28\r\n" + debut + "\r\n0\r\n\r\n", false},
         {"morceaux sans le dernier, fermee", ok + "Transfer-Encoding: chunked\r\n\r\n28\r\n" + debut + "\r\n", false},
         {"morceaux sans le dernier, coupee", ok + "Transfer-Encoding: chunked\r\n\r\n28\r\n" + debut + "\r\n", true},
         {"autre codage que morceaux", ok + "Transfer-Encoding: gzip, chunked\r\n\r\n28\r\n" + debut + "\r\n0\r\n\r\n", false},
@@ -249,23 +258,50 @@ TEST_F(ReseauTest, ServeurSansFinCoupeAuPlafondOuAuDelaiSansRienGarder)
     }
 }
 
-// Qt's network thread reads headers for as long as a server sends them: once the request is
-// given up, its connection is closed at once, so nothing goes on reading and keeping them.
+// Headers without end, from the server, from a forwarding proxy, or on a connection kept open
+// after a first download: the request is given up within its delay, the connection is let go at
+// once (nothing goes on reading after the call) and little of the flood is kept meanwhile.
 TEST_F(ReseauTest, EntetesSansFinLaConnexionEstLacheeDesLAbandon)
 {
-    ServeurInondant inondant;
-    ASSERT_TRUE(inondant.enEcoute());
-    platform::limitesReseau().delaiMs = 300;
-    PicMemoire pic;
-    {
-        SessionInternet session(QStringLiteral("Tarvik"));
-        EXPECT_FALSE(session.Telecharger(inondant.adresse() + QStringLiteral("/v.ini"), fichier()));
+    struct Cas {
+        const char* nom;
+        bool parProxy;
+        int telechargementsAvant; // answered whole on the same connection before the flood
+    };
+    const std::vector<Cas> cas = {
+        {"directement", false, 0},
+        {"par un proxy", true, 0},
+        {"second telechargement sur une connexion gardee", false, 1},
+    };
+    platform::limitesReseau().delaiMs = 2000;
+    for (const Cas& c : cas) {
+        ServeurInondant inondant(c.telechargementsAvant);
+        ASSERT_TRUE(inondant.enEcoute());
+        std::optional<ProxyDansLEnvironnement> proxy;
+        if (c.parProxy)
+            proxy.emplace(inondant.adresse());
+        // A name that only the proxy knows.
+        const QString adresse = (c.parProxy ? QStringLiteral("http://maj.tarvik.invalid") : inondant.adresse())
+            + QStringLiteral("/download/versions.ini");
+        PicMemoire pic;
+        QElapsedTimer duree;
+        {
+            SessionInternet session(QStringLiteral("Tarvik"));
+            for (int i = 0; i < c.telechargementsAvant; ++i) {
+                EXPECT_TRUE(session.Telecharger(adresse, fichier())) << c.nom;
+                EXPECT_EQ(contenu(fichier()), QByteArray(ServeurInondant::kFichier)) << c.nom;
+            }
+            duree.start();
+            EXPECT_FALSE(session.Telecharger(adresse, fichier())) << c.nom;
+        }
+        EXPECT_LT(duree.elapsed(), ServeurHttpLocal::kDelaiReponseMs / 2) << c.nom;
+        EXPECT_TRUE(inondant.lache(3000)) << c.nom << ": " << inondant.envoye() << " bytes sent";
+        EXPECT_EQ(inondant.connexions(), 1) << c.nom;
+        if (PicMemoire::kMesurable) {
+            EXPECT_LT(pic.hausseKo(), 16 * 1024) << c.nom;
+        }
+        EXPECT_FALSE(QFile::exists(fichier())) << c.nom;
     }
-    EXPECT_TRUE(inondant.lache(3000)) << inondant.envoye() << " bytes sent";
-    if (PicMemoire::kMesurable) {
-        EXPECT_LT(pic.hausseKo(), 16 * 1024);
-    }
-    EXPECT_FALSE(QFile::exists(fichier()));
 }
 
 TEST_F(ReseauTest, LesRequetesDUneSessionPartagentUnDelai)
@@ -303,9 +339,16 @@ TEST_F(ReseauTest, RedirectionSuivie)
     serveur.definir(QStringLiteral("/boucle"), {302, "", false, false, {}, false, "/boucle"});
     serveur.definir(QStringLiteral("/nulle-part"), {301, ""});
     serveur.definir(QStringLiteral("/fichier"), {301, "", false, false, {}, false, "file:///etc/hostname"});
+    // A target with an encoded character is asked for as it is written.
+    serveur.definir(QStringLiteral("/v%20ini"), {200, corps});
+    serveur.definir(QStringLiteral("/encode"), {302, "", false, false, {}, false, "/v%20ini"});
     SessionInternet session(QStringLiteral("Tarvik"));
-    EXPECT_TRUE(session.Telecharger(serveur.adresse() + QStringLiteral("/ancien"), fichier()));
-    EXPECT_EQ(contenu(fichier()), corps);
+    for (const char* chemin : {"/ancien", "/encode"}) {
+        ASSERT_TRUE(QFile::remove(fichier()) || !QFile::exists(fichier()));
+        EXPECT_TRUE(session.Telecharger(serveur.adresse() + QLatin1String(chemin), fichier())) << chemin;
+        EXPECT_EQ(contenu(fichier()), corps) << chemin;
+    }
+    EXPECT_EQ(serveur.requetes().back().chemin.toStdString(), "/v%20ini");
     for (const char* chemin : {"/boucle", "/nulle-part", "/fichier"}) {
         EXPECT_FALSE(session.Telecharger(serveur.adresse() + QLatin1String(chemin), fichier())) << chemin;
         EXPECT_FALSE(QFile::exists(fichier())) << chemin;
@@ -369,15 +412,75 @@ TEST_F(ReseauTest, ParLeProxyDuSystemeLAdresseEntiereSansTunnel)
     EXPECT_TRUE(serveur.requetes().empty());
 }
 
+// Where the proxy comes from: the environment as curl reads it, and only when it names none, the
+// desktop's settings. An upper-case HTTP_PROXY is left aside, since a web server's scripts get it
+// from a request's header.
+TEST_F(ReseauTest, ProxySelonLEnvironnementSinonSelonLeBureau)
+{
+    ServeurHttpLocal proxy;
+    ASSERT_TRUE(proxy.enEcoute());
+    const QByteArray corps = "[Tarvik]\r\nVersion=20140101-10h00\r\n";
+    proxy.definir(QStringLiteral("/v.ini"), {200, corps});
+    serveur.definir(QStringLiteral("/v.ini"), {200, corps});
+    const QByteArray parProxy = proxy.adresse().toUtf8();
+    const QByteArray sansSchema = parProxy.mid(parProxy.indexOf("//") + 2);
+    struct Cas {
+        const char* nom;
+        std::vector<std::pair<const char*, QByteArray>> environnement;
+        bool bureauDemande;
+        bool parLeProxy;
+    };
+    const std::vector<Cas> cas = {
+        {"rien dans l'environnement: le bureau", {}, true, true},
+        {"http_proxy", {{"http_proxy", parProxy}}, false, true},
+        {"http_proxy sans schema", {{"http_proxy", sansSchema}}, false, true},
+        {"all_proxy", {{"ALL_PROXY", parProxy}}, false, true},
+        {"HTTP_PROXY laisse de cote", {{"HTTP_PROXY", parProxy}}, false, false},
+        {"https_proxy pour une adresse http", {{"https_proxy", parProxy}}, false, false},
+        {"no_proxy", {{"http_proxy", parProxy}, {"no_proxy", "127.0.0.1"}}, false, false},
+        {"NO_PROXY", {{"http_proxy", parProxy}, {"NO_PROXY", "127.0.0.1"}}, false, false},
+    };
+    for (const Cas& c : cas) {
+        const VariablesProxy variables(c.environnement);
+        std::atomic<int> demandes{0};
+        const essais::Substitution<platform::ProxyDuBureau> bureau(platform::setProxyDuBureau,
+                                                                   [&demandes, parProxy](const QByteArray&) {
+                                                                       ++demandes;
+                                                                       return parProxy;
+                                                                   });
+        const size_t avantProxy = proxy.requetes().size();
+        const size_t avantServeur = serveur.requetes().size();
+        SessionInternet session(QStringLiteral("Tarvik"));
+        EXPECT_TRUE(session.Telecharger(serveur.adresse() + QStringLiteral("/v.ini"), fichier())) << c.nom;
+        EXPECT_EQ(contenu(fichier()), corps) << c.nom;
+        EXPECT_EQ(demandes > 0, c.bureauDemande) << c.nom;
+        EXPECT_EQ(proxy.requetes().size(), avantProxy + (c.parLeProxy ? 1 : 0)) << c.nom;
+        EXPECT_EQ(serveur.requetes().size(), avantServeur + (c.parLeProxy ? 0 : 1)) << c.nom;
+        if (c.parLeProxy && proxy.requetes().size() > avantProxy) {
+            EXPECT_EQ(proxy.requetes().back().ligne, "GET " + serveur.adresse().toUtf8() + "/v.ini HTTP/1.1") << c.nom;
+        }
+    }
+
+    // The desktop that says to go direct.
+    const VariablesProxy aucune({});
+    const essais::Substitution<platform::ProxyDuBureau> direct(platform::setProxyDuBureau,
+                                                               [](const QByteArray&) { return QByteArray(); });
+    SessionInternet session(QStringLiteral("Tarvik"));
+    const size_t avantProxy = proxy.requetes().size();
+    EXPECT_TRUE(session.Telecharger(serveur.adresse() + QStringLiteral("/v.ini"), fichier()));
+    EXPECT_EQ(proxy.requetes().size(), avantProxy);
+}
+
 // An https server on loopback whose certificate the test, and only the test, trusts.
 class ReseauTlsTest : public ReseauTest {
 protected:
     void SetUp() override
     {
         ReseauTest::SetUp();
-        defaut = QSslConfiguration::defaultConfiguration();
-        const QList<QSslCertificate> certificats =
-            QSslCertificate::fromPath(QStringLiteral(DOSSIER_TLS_ESSAI "/certificat.pem"));
+        QFile fichierCertificat(QStringLiteral(DOSSIER_TLS_ESSAI "/certificat.pem"));
+        ASSERT_TRUE(fichierCertificat.open(QIODevice::ReadOnly));
+        const QByteArray certificat = fichierCertificat.readAll();
+        const QList<QSslCertificate> certificats = QSslCertificate::fromData(certificat);
         ASSERT_EQ(certificats.size(), 1);
         QFile fichierCle(QStringLiteral(DOSSIER_TLS_ESSAI "/cle.pem"));
         ASSERT_TRUE(fichierCle.open(QIODevice::ReadOnly));
@@ -386,18 +489,11 @@ protected:
         tls.setPrivateKey(QSslKey(fichierCle.readAll(), QSsl::Rsa));
         securise = std::make_unique<ServeurHttpLocal>(tls);
         ASSERT_TRUE(securise->enEcoute());
-        QSslConfiguration confiance = defaut;
-        confiance.addCaCertificate(certificats[0]);
-        QSslConfiguration::setDefaultConfiguration(confiance);
-    }
-    void TearDown() override
-    {
-        QSslConfiguration::setDefaultConfiguration(defaut);
-        ReseauTest::TearDown();
+        confiance.emplace(platform::setAutoritesEssai, certificat);
     }
 
-    QSslConfiguration defaut;
     std::unique_ptr<ServeurHttpLocal> securise;
+    std::optional<essais::Substitution<QByteArray>> confiance;
 };
 
 TEST_F(ReseauTlsTest, DeHttpsSuitHttpsJamaisHttp)
@@ -417,6 +513,33 @@ TEST_F(ReseauTlsTest, DeHttpsSuitHttpsJamaisHttp)
     EXPECT_FALSE(QFile::exists(fichier()));
     EXPECT_EQ(securise->requetes().size(), 4u);
     EXPECT_TRUE(serveur.requetes().empty());
+}
+
+// An https address goes through the proxy in a tunnel, which the proxy is asked for: the
+// address's host and port, nothing of the path.
+TEST_F(ReseauTlsTest, ParLeProxyHttpsDansUnTunnel)
+{
+    ServeurHttpLocal proxy;
+    ASSERT_TRUE(proxy.enEcoute());
+    securise->definir(QStringLiteral("/v.ini"), {200, "[Tarvik]\r\nVersion=20140101-10h00\r\n"});
+    const ProxyDansLEnvironnement enPlace(proxy.adresse());
+    SessionInternet session(QStringLiteral("Tarvik"));
+    // This proxy takes no tunnel.
+    EXPECT_FALSE(session.Telecharger(securise->adresse() + QStringLiteral("/v.ini"), fichier()));
+    ASSERT_EQ(proxy.requetes().size(), 1u);
+    EXPECT_EQ(proxy.requetes()[0].ligne, "CONNECT " + securise->adresse().mid(8).toUtf8() + " HTTP/1.1");
+    EXPECT_TRUE(securise->requetes().empty());
+}
+
+// The certificate is checked: without the test's trust, the same server is refused.
+TEST_F(ReseauTlsTest, CertificatInconnuRefuse)
+{
+    securise->definir(QStringLiteral("/v.ini"), {200, "[Tarvik]\r\nVersion=20140101-10h00\r\n"});
+    confiance.reset();
+    SessionInternet session(QStringLiteral("Tarvik"));
+    EXPECT_FALSE(session.Sonder(securise->adresse() + QStringLiteral("/")));
+    EXPECT_FALSE(session.Telecharger(securise->adresse() + QStringLiteral("/v.ini"), fichier()));
+    EXPECT_FALSE(QFile::exists(fichier()));
 }
 
 } // namespace

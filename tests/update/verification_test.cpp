@@ -153,6 +153,11 @@ TEST_F(VerificationTest, FichierDesVersionsCoupeOuMalDelimitePasDOffre)
                                + longueur + "\r\n\r\n" + versions, false},
         {"sans longueur, coupee", ok + "Connection: close\r\n\r\n" + coupe, true},
         {"longueur non atteinte", ok + "Content-Length: " + longueur + "\r\n\r\n" + coupe, true},
+        // The chunks so far are a whole file on their own, with a page address cut short.
+        {"morceaux sans le dernier, fermee", ok + "Transfer-Encoding: chunked\r\n\r\n" + QByteArray::number(coupe.size(), 16)
+                                                 + "\r\n" + coupe + "\r\n", false},
+        {"morceaux sans le dernier, coupee", ok + "Transfer-Encoding: chunked\r\n\r\n" + QByteArray::number(coupe.size(), 16)
+                                                 + "\r\n" + coupe + "\r\n", true},
         {"morceaux, taille maximale", ok + "Transfer-Encoding: chunked\r\n\r\n"
                                           + QByteArray::number(coupe.size(), 16) + "\r\n" + coupe
                                           + "\r\n7fffffffffffffff\r\n" + versions, false},
@@ -167,6 +172,19 @@ TEST_F(VerificationTest, FichierDesVersionsCoupeOuMalDelimitePasDOffre)
         EXPECT_FALSE(copieRestante()) << nom;
         boites.messages.clear();
     }
+}
+
+// Dynamic pages and many hosts send the file in chunks.
+TEST_F(VerificationTest, FichierDesVersionsEnMorceauxOffert)
+{
+    installe("20131009-09h00");
+    serveur.definir(kVersions, {200, "[Tarvik]\r\nVersion=20991231-23h59\r\nInfos=En morceaux\r\nURL=http://127.0.0.1/dl\r\n",
+                                false, false, {}, true});
+    boites.reponsesMessages = {platform::vbNo};
+    MiseAJour(QStringLiteral("auto"));
+    ASSERT_EQ(boites.messages.size(), 1u);
+    EXPECT_EQ(boites.messages[0].texte, offre("20131009-09h00", "20991231-23h59", "En morceaux"));
+    EXPECT_FALSE(copieRestante());
 }
 
 // On a school network the check goes through the proxy that the system names: the proxy gets
