@@ -136,11 +136,14 @@ bool remplir(int fd, const QByteArray& octets, const struct stat* ancien)
     return toutEcrire(fd, octets, 0) && synchroniser(fd);
 }
 
-// One write at the start of the file that a kill cannot cut short. Linux copies a write to a
-// regular file into the page cache a page at a time and looks for a fatal signal only before each
-// page; a write that fits in the first page is therefore done whole or not at all (on local file
-// systems; the bytes come from memory just written, so their copy does not stop on a fault).
-// Anything short of the whole (a size limit, a full disk) counts as failed.
+// One write at the start of the file, which a kill leaves done whole or not at all. This rests on
+// the behaviour of Linux, not on a guarantee of POSIX, which lets a write cut short by a signal
+// have put down part of its bytes. Linux copies a write into a regular file through its page
+// cache a page at a time and looks for a fatal signal only between pages, so a write that fits in
+// the first page is done whole or not at all. That holds on local file systems (a network or
+// user-space one may write otherwise) and while the copy itself cannot stop: the bytes come from
+// memory just written, so it meets no fault. Anything short of the whole (a size limit, a full
+// disk) counts as failed.
 bool ecrireEnUneFois(int fd, const QByteArray& octets)
 {
     ssize_t n;
@@ -150,14 +153,14 @@ bool ecrireEnUneFois(int fd, const QByteArray& octets)
     return n == octets.size();
 }
 
-// The folder refuses new files: the file is overwritten where it lies, in one write that a kill
-// cannot cut (above), so that it holds its old bytes or its new ones whatever instant a kill
-// strikes. Hence the bounds: old and new content within one page (settings are a few hundred
-// bytes), and never a cut, which would be a second step: a shorter content is followed by
-// `remplissage` up to the old size. The same bytes already at the end of the new content (what
-// earlier rewrites added) are counted in that size, so the file never grows from them alone.
-// Without `remplissage` a shorter content is refused. A write that fails all the same puts the
-// old bytes back.
+// The folder refuses new files: the file is overwritten where it lies, in one write that Linux
+// does not let a kill cut (above), so that it holds its old bytes or its new ones whatever
+// instant a kill strikes. Hence the bounds: old and new content within one page (settings are a
+// few hundred bytes), and never a cut, which would be a second step: a shorter content is
+// followed by `remplissage` up to the old size. The same bytes already at the end of the new
+// content (what earlier rewrites added) are counted in that size, so the file never grows from
+// them alone. Without `remplissage` a shorter content is refused. A write that fails all the same
+// puts the old bytes back.
 bool ecrireEnPlace(const QByteArray& cible, QByteArray octets, std::optional<char> remplissage)
 {
     const long page = ::sysconf(_SC_PAGESIZE);
@@ -232,6 +235,14 @@ bool lierAnonyme(int fd, const QByteArray& dossier, const QByteArray& nom, const
 // A temporary file with a name, locked for as long as it is ours, renamed over the destination.
 enum class Resultat { Ecrit, Echec, DossierFerme };
 
+// The folder itself refuses new files (its rights, an immutable folder, a read-only file system):
+// the one failure that the rewrite in place is for. Any other (a full disk, too many open files,
+// too long a name) fails the write.
+bool refusDuDossier(int erreur)
+{
+    return erreur == EACCES || erreur == EPERM || erreur == EROFS;
+}
+
 Resultat ecrireParNomTemporaire(const QByteArray& dossier, const QByteArray& nom, const QByteArray& cible,
                                 const QByteArray& octets, const struct stat* ancien)
 {
@@ -241,7 +252,7 @@ Resultat ecrireParNomTemporaire(const QByteArray& dossier, const QByteArray& nom
         if (!fd.valide()) {
             if (errno == EEXIST)
                 continue;
-            return Resultat::DossierFerme;
+            return refusDuDossier(errno) ? Resultat::DossierFerme : Resultat::Echec;
         }
         ::flock(fd.get(), LOCK_EX);
         const bool ok = remplir(fd.get(), octets, ancien) && ::rename(temporaire.constData(), cible.constData()) == 0;

@@ -9,13 +9,15 @@
 // "<file>.tmp-XXXXXX". Such leftovers of a killed run are removed at the next write, and by
 // RetirerTemporairesAbandonnes, which a run that reads the file first calls.
 //
-// When the folder refuses any new file but the file itself can be written, it is rewritten in
-// place, in one write at its start that a kill cannot cut: this needs the old and the new content
-// to fit in one memory page (4 KiB at least), and a shorter content to be followed by a byte that
-// the file's readers skip (`remplissage`, a line end for a file read line by line) rather than
-// the file being cut. That byte, repeated at the end of the new content, counts in the old size:
-// successive rewrites do not make the file grow from it. Otherwise the write is refused and the
-// file stays as it was.
+// When the folder refuses any new file (no right to, an immutable folder, a read-only file
+// system; any other failure to make the temporary file fails the write) but the file itself can
+// be written, it is rewritten in place, in one write at its start. That a kill cannot cut this
+// write rests on how Linux writes a regular file, not on POSIX, and holds on local file systems.
+// It needs the old and the new content to fit in one memory page (4 KiB at least), and a shorter
+// content to be followed by a byte that the file's readers skip (`remplissage`, a line end for a
+// file read line by line) rather than the file being cut. That byte, repeated at the end of the
+// new content, counts in the old size: successive rewrites do not make the file grow from it.
+// Otherwise the write is refused and the file stays as it was.
 
 #include <QByteArray>
 #include <QString>

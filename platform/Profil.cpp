@@ -561,8 +561,13 @@ bool EcrireChaineProfil(const QString& section, const QString& cle, const QStrin
 
     QBuffer source(&octets);
     source.open(QIODevice::ReadOnly);
-    const Modification m = planifier(source, octets.size(), nomSection, nomCle, valeur);
+    Modification m = planifier(source, octets.size(), nomSection, nomCle, valeur);
     source.close();
+    // A line added with a lone CR for its end, just before a LF, would take that LF into its end
+    // and the blank line that it ended would be lost: it ends with CR LF.
+    const qint64 suite = m.position + m.retrait;
+    if (m.ajout.endsWith('\r') && suite < octets.size() && octets.at(suite) == '\n')
+        m.ajout += '\n';
     octets.replace(m.position, m.retrait, m.ajout);
     // A rewrite in place may end the file with more line ends: blank lines to the reader.
     return EcrireFichierEntier(fichier, octets, LienDestination::Suivre, m.nl.back());

@@ -5,8 +5,9 @@
 // value loses the blanks around it, then one pair of double quotes around the whole of it; a
 // read gives at most the buffer size less one characters. A write creates the file and the
 // section when missing, replaces the key's value in place and keeps every other byte of the file,
-// new lines ending as the file's first line does; the file is written whole or not at all
-// (EcrireFichierEntier), so a full disk or a kill never leaves it cut short or mixed.
+// new lines ending as the file's first line does (with CR LF where a lone CR would run into the
+// LF of a blank line after it); the file is written whole or not at all (EcrireFichierEntier),
+// so a full disk or a kill never leaves it cut short or mixed.
 //
 // Files are read as UTF-8, a line that is not valid UTF-8 as Latin-1 (files written on older
 // systems); a byte-order mark, CR LF, LF or CR alone as line ends and a missing final line end

@@ -14,10 +14,15 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using platform::EcrireFichierEntier;
 using platform::LienDestination;
@@ -71,6 +76,79 @@ TEST_F(EcritureTest, DisquePleinLaisseLAncienFichierOctetPourOctet)
         }
         EXPECT_EQ(contenu(), c.existe ? ancien : QByteArray("<absent>")) << c.nom;
         EXPECT_EQ(entrees(), avant) << c.nom;
+    }
+}
+
+// No descriptor left: the limit on open files brought down to the lowest free one, so that the
+// next open fails (EMFILE) until the limit goes back.
+class SansDescripteurLibre {
+public:
+    SansDescripteurLibre()
+    {
+        const int libre = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        actif_ = libre >= 0 && ::getrlimit(RLIMIT_NOFILE, &avant_) == 0;
+        if (libre >= 0)
+            ::close(libre);
+        rlimit r = avant_;
+        r.rlim_cur = static_cast<rlim_t>(libre);
+        actif_ = actif_ && ::setrlimit(RLIMIT_NOFILE, &r) == 0;
+    }
+    ~SansDescripteurLibre()
+    {
+        if (actif_)
+            ::setrlimit(RLIMIT_NOFILE, &avant_);
+    }
+    SansDescripteurLibre(const SansDescripteurLibre&) = delete;
+    SansDescripteurLibre& operator=(const SansDescripteurLibre&) = delete;
+
+    bool actif() const { return actif_; }
+
+private:
+    rlimit avant_{};
+    bool actif_ = false;
+};
+
+TEST_F(EcritureTest, UnTemporaireImpossibleDansUnDossierOuvertLaisseLeFichierIntact)
+{
+    // The folder takes new files, but the temporary file cannot be made: the write fails and the
+    // file is not touched, neither replaced (same inode) nor rewritten in place (same bytes, same
+    // time of change), the rewrite in place being only for a folder that refuses new files.
+    const QByteArray ancien = "[tarvik]\nMAJ=auto\n";
+    const QByteArray nouveau = "[tarvik]\nMAJ=manuel\n";
+    struct Cas {
+        const char* nom;
+        QString fichier;
+        bool sansDescripteur;
+    };
+    const std::vector<Cas> cas = {
+        // A name of 250 bytes, allowed, leaves no room for the temporary file's suffix.
+        {"nom trop long pour un temporaire", QString(250, QLatin1Char('n')), false},
+        {"plus aucun descripteur", QStringLiteral("Tarvik.ini"), true},
+    };
+    for (const Cas& c : cas) {
+        ecrire(ancien, c.fichier);
+        vieillir(c.fichier);
+        const QByteArray cible = QFile::encodeName(chemin(c.fichier));
+        struct stat avant {};
+        ASSERT_EQ(::stat(cible.constData(), &avant), 0) << c.nom;
+        const std::string entreesAvant = entrees();
+        bool ecrit = false;
+        {
+            std::optional<SansDescripteurLibre> limite;
+            if (c.sansDescripteur) {
+                limite.emplace();
+                ASSERT_TRUE(limite->actif()) << c.nom;
+            }
+            ecrit = EcrireFichierEntier(chemin(c.fichier), nouveau, LienDestination::Suivre, '\n');
+        }
+        EXPECT_FALSE(ecrit) << c.nom;
+        EXPECT_EQ(contenu(c.fichier), ancien) << c.nom;
+        struct stat apres {};
+        ASSERT_EQ(::stat(cible.constData(), &apres), 0) << c.nom;
+        EXPECT_EQ(apres.st_ino, avant.st_ino) << c.nom;
+        EXPECT_EQ(apres.st_mtim.tv_sec, avant.st_mtim.tv_sec) << c.nom;
+        EXPECT_EQ(apres.st_mtim.tv_nsec, avant.st_mtim.tv_nsec) << c.nom;
+        EXPECT_EQ(entrees(), entreesAvant) << c.nom;
     }
 }
 

@@ -200,6 +200,15 @@ TEST_F(ProfilTest, EcrireGardeLesFinsDeLigneDuFichier)
     }
 }
 
+TEST_F(ProfilTest, UneLigneAjouteeNAvalePasLaLigneVideQuiLaSuit)
+{
+    // Lines ending with CR, and a blank line ending with LF where the key goes: the key's line ends
+    // with CR LF, or its CR would take that LF for its own and the blank line would be gone.
+    ecrire("[a]\rx=1\n\n[b]\r");
+    ASSERT_TRUE(EcrireChaineProfil(QStringLiteral("a"), QStringLiteral("n"), QStringLiteral("2"), chemin()));
+    EXPECT_EQ(contenu(), QByteArray("[a]\rx=1\nn=2\r\n\n[b]\r"));
+}
+
 TEST_F(ProfilTest, EcrireGardeLaMarqueDOrdreEtLesLignesLatin1)
 {
     ecrire("\xEF\xBB\xBF[s]\nk=1\n[t]\nInfos=mis \xE0 jour\n");
