@@ -2,7 +2,7 @@
 // that goes through the whole file (the key asked for is missing, as RETRAITE is at every start
 // until the end-of-updates notice), for files of 10 and 100 MB made of long comment lines or of
 // short keys.
-#include "platform/Profil.h"
+#include "platform/system/Profil.h"
 #include "tests/common/PicMemoire.h"
 
 #include <QFile>

@@ -1,32 +1,98 @@
 include(GoogleTest)
 
 # Each code folder is one static library made of every .cpp and .h file it holds and of the
-# pictures in its images/ folder, so a new file needs no edit of a CMakeLists.
+# pictures in its images/ folder, so a new file needs no edit of a CMakeLists. DOSSIER names the
+# folder when it is not the current one (platform/ builds its two rooms from one file). LIBS are
+# the libraries it links, and also what its files may include (cmake/VerifierCouches.cmake).
+#
+# The library publishes its own folder only, under its path from the root ("platform/forms/..."),
+# through an include folder of its own in the build tree: a file sees the headers of its folder
+# and of the libraries it links, and the compiler refuses any other.
 function(tarvik_folder_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "" "DOSSIER" "LIBS" ${ARGN})
+  if(NOT ARG_DOSSIER)
+    set(ARG_DOSSIER ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${ARG_DOSSIER}/*.cpp ${ARG_DOSSIER}/*.h)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   set(cpp ${srcs})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
   if(NOT cpp)
-    message(FATAL_ERROR "${name}: no .cpp file in ${CMAKE_CURRENT_SOURCE_DIR}")
+    message(FATAL_ERROR "${name}: no .cpp file in ${ARG_DOSSIER}")
   endif()
   tarvik_verifier_cibles(${name} ${ARG_LIBS})
   add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  file(RELATIVE_PATH dossier ${PROJECT_SOURCE_DIR} ${ARG_DOSSIER})
+  set(inclusion ${PROJECT_BINARY_DIR}/inclusion/${name})
+  get_filename_component(parent ${inclusion}/${dossier} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${ARG_DOSSIER} ${inclusion}/${dossier} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${inclusion})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-  tarvik_folder_images(${name})
+  tarvik_folder_images(${name} ${ARG_DOSSIER})
+  # For the folder table of the include check.
+  set_property(GLOBAL APPEND PROPERTY TARVIK_BIBLIOTHEQUES ${name})
+  set_property(GLOBAL PROPERTY TARVIK_DOSSIER_${name} ${dossier})
+  set_property(GLOBAL PROPERTY TARVIK_LIBS_${name} ${ARG_LIBS})
+endfunction()
+
+# Whether `name` brings Qt, itself or through the libraries it links.
+function(tarvik_avec_qt name sortie)
+  set(avec FALSE)
+  get_property(libs GLOBAL PROPERTY TARVIK_LIBS_${name})
+  foreach(lib ${libs})
+    if(lib MATCHES "^Qt6::")
+      set(avec TRUE)
+    else()
+      get_property(connue GLOBAL PROPERTY TARVIK_DOSSIER_${lib} SET)
+      if(connue)
+        tarvik_avec_qt(${lib} avecLib)
+        if(avecLib)
+          set(avec TRUE)
+        endif()
+      endif()
+    endif()
+  endforeach()
+  set(${sortie} ${avec} PARENT_SCOPE)
+endfunction()
+
+# Writes the folder table of the include check from the folder libraries and their LIBS: each
+# folder may use itself and the folders of the libraries it links; one that brings no Qt is
+# plain C++. Called once every folder library is defined.
+function(tarvik_ecrire_table_couches fichier)
+  get_property(bibliotheques GLOBAL PROPERTY TARVIK_BIBLIOTHEQUES)
+  set(texte "# Written by CMake from each folder library's LIBS (cmake/TarvikFolders.cmake).\n")
+  set(dossiers "")
+  set(sans_qt "")
+  foreach(name ${bibliotheques})
+    get_property(dossier GLOBAL PROPERTY TARVIK_DOSSIER_${name})
+    get_property(libs GLOBAL PROPERTY TARVIK_LIBS_${name})
+    list(APPEND dossiers ${dossier})
+    set(permis ${dossier})
+    foreach(lib ${libs})
+      get_property(autre GLOBAL PROPERTY TARVIK_DOSSIER_${lib})
+      if(autre)
+        list(APPEND permis ${autre})
+      endif()
+    endforeach()
+    string(APPEND texte "set(permis_${dossier} \"${permis}\")\n")
+    tarvik_avec_qt(${name} avecQt)
+    if(NOT avecQt)
+      list(APPEND sans_qt ${dossier})
+    endif()
+  endforeach()
+  string(APPEND texte "set(dossiers \"${dossiers}\")\nset(sans_qt \"${sans_qt}\")\n")
+  file(CONFIGURE OUTPUT ${fichier} CONTENT "${texte}")
 endfunction()
 
 # The pictures under the folder's images/ (subfolders included) as Qt resources of the library,
 # at ":/<folder>/<path under images/>". Added to the target, they reach every program linked with
 # the library and are registered when it starts: no code registers them, and none can forget to.
-function(tarvik_folder_images name)
-  file(GLOB_RECURSE images CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
-       ${CMAKE_CURRENT_SOURCE_DIR}/images/*)
+function(tarvik_folder_images name dossierSource)
+  file(GLOB_RECURSE images CONFIGURE_DEPENDS ${dossierSource}/images/*)
   if(images)
-    get_filename_component(dossier ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-    qt_add_resources(${name} ${name}_images PREFIX /${dossier} BASE images FILES ${images})
+    get_filename_component(dossier ${dossierSource} NAME)
+    qt_add_resources(${name} ${name}_images PREFIX /${dossier} BASE ${dossierSource}/images FILES ${images})
   endif()
 endfunction()
 

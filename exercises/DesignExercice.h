@@ -4,7 +4,7 @@
 
 #include "exercises/engine/Correction.h"
 #include "exercises/engine/basVLSM.h"
-#include "platform/Design.h"
+#include "platform/forms/Design.h"
 
 #include <QString>
 #include <QStringList>

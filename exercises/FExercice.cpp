@@ -2,7 +2,7 @@
 
 #include "exercises/engine/Correction.h"
 #include "exercises/engine/Disposition.h"
-#include "platform/Dialogues.h"
+#include "platform/system/Dialogues.h"
 
 namespace exercices {
 

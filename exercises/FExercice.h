@@ -4,7 +4,7 @@
 
 #include "exercises/DesignExercice.h"
 #include "exercises/engine/basVLSM.h"
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "shell/Demarrage.h"
 
-#include "platform/Form.h"
-#include "platform/Horloge.h"
-#include "platform/Instance.h"
+#include "platform/forms/Form.h"
+#include "platform/system/Horloge.h"
+#include "platform/system/Instance.h"
 #include "shell/FLanceur.h"
 #include "shell/basVOPresentation.h"
 #include "shell/basvoPrincipal.h"

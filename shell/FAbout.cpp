@@ -1,6 +1,6 @@
 #include "shell/FAbout.h"
 
-#include "platform/Horloge.h"
+#include "platform/system/Horloge.h"
 #include "shell/Cartes.h"
 #include "shell/FEgg.h"
 #include "shell/basVOPresentation.h"

@@ -3,7 +3,7 @@
 // animation. Clicking the cards types a hidden code; F2 and an empty label switch the photo card
 // on and off; a transparent label opens the rising-card screen while the day equals the hour.
 
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 
 #include <QString>
 #include <cstdint>

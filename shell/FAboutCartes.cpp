@@ -1,8 +1,8 @@
 // The about box's card animation and the code typed by clicking its cards.
 #include "shell/FAbout.h"
 
-#include "platform/Dialogues.h"
-#include "platform/Horloge.h"
+#include "platform/system/Dialogues.h"
+#include "platform/system/Horloge.h"
 #include "shell/basVOTOOLSAppli.h"
 
 namespace shell {

@@ -2,7 +2,7 @@
 // The goodbye screen: "Au revoir", the version and the author for three seconds, then the end
 // of the program.
 
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 
 namespace shell {
 

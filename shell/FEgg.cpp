@@ -1,8 +1,8 @@
 #include "shell/FEgg.h"
 
 #include "exercises/engine/basVONombre.h"
-#include "platform/Horloge.h"
-#include "platform/Programme.h"
+#include "platform/system/Horloge.h"
+#include "platform/system/Programme.h"
 #include "shell/Cartes.h"
 #include "shell/Images.h"
 #include "shell/basVOTOOLSAppli.h"

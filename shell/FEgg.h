@@ -3,7 +3,7 @@
 // back, and a new card is dealt each time it is back at the deck. It closes itself 50 seconds
 // after it was loaded, or earlier through its OK button, shown once the card has reached the top.
 
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // main menu behind itself when it comes up, and hands over to it three seconds after its
 // creation or at its OK button: it goes, the menu shows, and the update check runs over the menu.
 
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 
 namespace shell {
 

@@ -2,7 +2,7 @@
 // The message screen: a text, one picture of a catalogue of seven, two extra lines and an OK
 // button. AfficheMessage (basVOPresentation.h) fills it and shows it modally.
 
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 
 namespace shell {
 

@@ -3,7 +3,7 @@
 // the diagram of the level Très Complexe, a hidden zone over the logo, and the way out of the
 // program through the goodbye screen.
 
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 
 #include <QAction>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "shell/basVOPresentation.h"
 
-#include "platform/Form.h"
-#include "platform/Horloge.h"
+#include "platform/forms/Form.h"
+#include "platform/system/Horloge.h"
 #include "shell/FMessage.h"
 
 using namespace platform;

@@ -1,9 +1,9 @@
 #include "shell/basVOTOOLSAppli.h"
 
-#include "platform/Dialogues.h"
-#include "platform/Ecran.h"
-#include "platform/Form.h"
-#include "platform/Ouvreur.h"
+#include "platform/system/Dialogues.h"
+#include "platform/forms/Ecran.h"
+#include "platform/forms/Form.h"
+#include "platform/system/Ouvreur.h"
 
 #include <QVariant>
 #include <cmath>

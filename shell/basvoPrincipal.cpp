@@ -1,6 +1,6 @@
 #include "shell/basvoPrincipal.h"
 
-#include "platform/Dialogues.h"
+#include "platform/system/Dialogues.h"
 #include "shell/basVOTOOLSAppli.h"
 #include "update/basMiseAJour.h"
 

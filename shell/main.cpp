@@ -1,9 +1,9 @@
 // Tarvik: the VLSM addressing trainer. Takes no command-line argument; its settings file lives in
 // its own folder.
 #include "exercises/engine/basVONombre.h"
-#include "platform/Application.h"
-#include "platform/Programme.h"
-#include "platform/Reseau.h"
+#include "platform/forms/Application.h"
+#include "platform/system/Programme.h"
+#include "platform/system/Reseau.h"
 #include "shell/Demarrage.h"
 
 #include <QApplication>

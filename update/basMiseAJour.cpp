@@ -1,10 +1,10 @@
 #include "update/basMiseAJour.h"
 
-#include "platform/Dialogues.h"
-#include "platform/Ouvreur.h"
-#include "platform/Profil.h"
-#include "platform/Programme.h"
-#include "platform/Reseau.h"
+#include "platform/system/Dialogues.h"
+#include "platform/system/Ouvreur.h"
+#include "platform/system/Profil.h"
+#include "platform/system/Programme.h"
+#include "platform/system/Reseau.h"
 
 #include <QCollator>
 #include <QFile>

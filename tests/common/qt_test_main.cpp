@@ -6,9 +6,9 @@
 
 #ifdef TARVIK_PREPARER_APPLICATION
 #include "IdentiteProgramme.h"
-#include "platform/Application.h"
-#include "platform/Dialogues.h"
-#include "platform/Reseau.h"
+#include "platform/forms/Application.h"
+#include "platform/system/Dialogues.h"
+#include "platform/system/Reseau.h"
 #endif
 
 int main(int argc, char** argv)

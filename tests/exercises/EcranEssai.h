@@ -4,7 +4,7 @@
 
 #include "exercises/FExercice.h"
 #include "exercises/engine/basVONombre.h"
-#include "platform/Dialogues.h"
+#include "platform/system/Dialogues.h"
 #include "tests/support/AccesForm.h"
 #include "tests/support/DialoguesScriptes.h"
 

@@ -2,7 +2,7 @@
 // to the student, the pictures, the focus order, and the return to the main menu.
 #include "EcranEssai.h"
 
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 #include "tests/support/AccesForm.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/FinInterceptee.h"

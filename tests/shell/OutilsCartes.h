@@ -6,9 +6,9 @@
 #include "OutilsEcrans.h"
 
 #include "exercises/engine/basVONombre.h"
-#include "platform/Dialogues.h"
-#include "platform/Horloge.h"
-#include "platform/Programme.h"
+#include "platform/system/Dialogues.h"
+#include "platform/system/Horloge.h"
+#include "platform/system/Programme.h"
 #include "shell/basvoPrincipal.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/HorlogeFixe.h"

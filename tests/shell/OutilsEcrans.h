@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the tests of the presentation routines, the menu and the goodbye screen.
 
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -2,7 +2,7 @@
 // entries that open the rising-card screen, and what is kept from one opening to the next.
 #include "OutilsCartes.h"
 
-#include "platform/Ecran.h"
+#include "platform/forms/Ecran.h"
 #include "shell/FAbout.h"
 #include "shell/FEgg.h"
 #include "shell/Ouvertures.h"

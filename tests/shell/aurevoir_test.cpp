@@ -2,7 +2,7 @@
 // the whole program three seconds after it opens.
 #include "OutilsEcrans.h"
 
-#include "platform/Ecran.h"
+#include "platform/forms/Ecran.h"
 #include "shell/FAuRevoir.h"
 #include "shell/FPrincipal.h"
 #include "shell/basVOTOOLSAppli.h"

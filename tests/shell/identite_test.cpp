@@ -1,6 +1,6 @@
 // The program's identity: author, name, dates, build stamp and version text.
-#include "platform/Dialogues.h"
-#include "platform/Programme.h"
+#include "platform/system/Dialogues.h"
+#include "platform/system/Programme.h"
 #include "shell/basVOTOOLSAppli.h"
 #include "shell/basvoPrincipal.h"
 #include "tests/support/DialoguesScriptes.h"

@@ -2,7 +2,7 @@
 // and every embedded picture is one the program names: a picture left out of the resources or a
 // path that names none shows here, not as an empty box on a student's screen.
 #include "exercises/DesignExercice.h"
-#include "platform/Controles.h"
+#include "platform/forms/Controles.h"
 #include "shell/Cartes.h"
 #include "shell/Images.h"
 

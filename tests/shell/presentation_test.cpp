@@ -2,10 +2,10 @@
 // placing of windows and the help file.
 #include "OutilsEcrans.h"
 
-#include "platform/Dialogues.h"
-#include "platform/Ecran.h"
-#include "platform/Horloge.h"
-#include "platform/Ouvreur.h"
+#include "platform/system/Dialogues.h"
+#include "platform/forms/Ecran.h"
+#include "platform/system/Horloge.h"
+#include "platform/system/Ouvreur.h"
 #include "shell/FMessage.h"
 #include "shell/basVOPresentation.h"
 #include "shell/basVOTOOLSAppli.h"

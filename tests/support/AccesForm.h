@@ -3,7 +3,7 @@
 // name, a timer's tick, the widget where a typed key goes; and the controls that the screen's
 // handles hold, to check them against its design.
 
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 
 namespace essais {
 

@@ -2,7 +2,7 @@
 // Message and input boxes for tests: every call is recorded, answers are taken from queues (when
 // a queue is empty a message box answers its default button and an input box the empty text).
 
-#include "platform/Dialogues.h"
+#include "platform/system/Dialogues.h"
 #include "tests/support/Substitution.h"
 
 #include <deque>

@@ -2,7 +2,7 @@
 // For tests: the program's end (platform::Fin) closes every window but only counts its calls,
 // for the life of the object.
 
-#include "platform/Form.h"
+#include "platform/forms/Form.h"
 #include "tests/support/Substitution.h"
 
 namespace platform {

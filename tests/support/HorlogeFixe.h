@@ -2,7 +2,7 @@
 // A clock for tests that shows a set time. With a step, every reading advances it by that many
 // milliseconds, so that a loop waiting on the clock still ends.
 
-#include "platform/Horloge.h"
+#include "platform/system/Horloge.h"
 #include "tests/support/Substitution.h"
 
 namespace platform {

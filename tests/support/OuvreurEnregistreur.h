@@ -1,7 +1,7 @@
 #pragma once
 // An opener for tests: records every address and answers with `reussite`.
 
-#include "platform/Ouvreur.h"
+#include "platform/system/Ouvreur.h"
 #include "tests/support/Substitution.h"
 
 #include <vector>

@@ -2,9 +2,9 @@
 // A scratch program folder, the program's identity, scripted message boxes and a recording
 // opener for the tests of the settings file and of the update check.
 
-#include "platform/Dialogues.h"
-#include "platform/Ouvreur.h"
-#include "platform/Programme.h"
+#include "platform/system/Dialogues.h"
+#include "platform/system/Ouvreur.h"
+#include "platform/system/Programme.h"
 #include "tests/support/DialoguesScriptes.h"
 #include "tests/support/OuvreurEnregistreur.h"
 #include "update/basMiseAJour.h"

@@ -1,4 +1,4 @@
-#include "platform/Reseau.h"
+#include "platform/system/Reseau.h"
 #include "tests/common/PicMemoire.h"
 #include "tests/common/ProxyDansLEnvironnement.h"
 #include "tests/common/ServeurHttpLocal.h"

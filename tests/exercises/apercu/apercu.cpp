@@ -5,8 +5,8 @@
 // "boite" opens the entry and the real entry dialog of the row given third (0 by default).
 #include "exercises/FExercice.h"
 #include "exercises/engine/basVLSM.h"
-#include "platform/Application.h"
-#include "platform/Dialogues.h"
+#include "platform/forms/Application.h"
+#include "platform/system/Dialogues.h"
 #include "tests/support/DialoguesScriptes.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Opens one screen of the shell for a look, outside the program's own start-up:
 //   apercu_ecrans [message|lanceur|aurevoir|about|egg|menu]
 // For screenshots only: the goodbye screen still ends the program three seconds after it opens.
-#include "platform/Application.h"
+#include "platform/forms/Application.h"
 #include "shell/FAbout.h"
 #include "shell/FAuRevoir.h"
 #include "shell/FEgg.h"

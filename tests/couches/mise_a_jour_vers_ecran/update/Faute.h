@@ -1,3 +1,0 @@
-#pragma once
-#include "platform/Reseau.h"
-#include "shell/basvoPrincipal.h"
