@@ -56,10 +56,11 @@ function(tarvik_avec_qt name sortie)
   set(${sortie} ${avec} PARENT_SCOPE)
 endfunction()
 
-# Writes the folder table of the include check from the folder libraries and their LIBS: each
-# folder may use itself and the folders of the libraries it links; one that brings no Qt is
-# plain C++. Called once every folder library is defined.
-function(tarvik_ecrire_table_couches fichier)
+# Writes the folder table of the include check from the folder libraries and their LIBS, and
+# checks the folders' includes against it at every build: each folder may use itself and the
+# folders of the libraries it links; one that brings no Qt is plain C++. Called once every folder
+# library is defined.
+function(tarvik_verifier_couches fichier)
   get_property(bibliotheques GLOBAL PROPERTY TARVIK_BIBLIOTHEQUES)
   set(texte "# Written by CMake from each folder library's LIBS (cmake/TarvikFolders.cmake).\n")
   set(dossiers "")
@@ -83,6 +84,21 @@ function(tarvik_ecrire_table_couches fichier)
   endforeach()
   string(APPEND texte "set(dossiers \"${dossiers}\")\nset(sans_qt \"${sans_qt}\")\n")
   file(CONFIGURE OUTPUT ${fichier} CONTENT "${texte}")
+
+  # The table holds at every build: a file that includes from a folder its own folder may not
+  # use stops the build, named with the include.
+  set(sources "")
+  foreach(dossier ${dossiers})
+    file(GLOB sourcesDuDossier CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dossier}/*.cpp ${PROJECT_SOURCE_DIR}/${dossier}/*.h)
+    list(APPEND sources ${sourcesDuDossier})
+  endforeach()
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/couches.verifiees
+    COMMAND ${CMAKE_COMMAND} -DRACINE=${PROJECT_SOURCE_DIR} -DTABLE=${fichier}
+            -P ${PROJECT_SOURCE_DIR}/cmake/VerifierCouches.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/couches.verifiees
+    DEPENDS ${sources} ${fichier} ${PROJECT_SOURCE_DIR}/cmake/VerifierCouches.cmake
+    COMMENT "Checking the includes against the folder table")
+  add_custom_target(couches ALL DEPENDS ${PROJECT_BINARY_DIR}/couches.verifiees)
 endfunction()
 
 # The pictures under the folder's images/ (subfolders included) as Qt resources of the library,

@@ -171,26 +171,34 @@ Reponse executer(CURL* curl, const QByteArray& url, But but, qint64 tailleMax, c
     });
     boucle.exec(QEventLoop::ExcludeUserInputEvents);
     fil.join();
-    r.complet = resultat == CURLE_OK && r.statut >= 200 && r.statut <= 299 && r.delimite
-        && (r.longueur < 0 || r.corps.size() == r.longueur);
+    // Only a success status gets a body framed.
+    r.complet = resultat == CURLE_OK && r.delimite && (r.longueur < 0 || r.corps.size() == r.longueur);
     return r;
 }
 
-// A part of the address `emplacement`, read relative to `depuis` as curl follows a redirect: an
-// encoded character stays as written, a blank or a byte beyond ASCII is encoded. Empty when
-// `emplacement` is empty or no address.
-QByteArray partieAdresse(const QByteArray& depuis, const QByteArray& emplacement, CURLUPart partie)
+// Where a redirect leads: `emplacement` read relative to `depuis` as curl follows a redirect (an
+// encoded character stays as written, a blank or a byte beyond ASCII is encoded), and its scheme
+// in lower case. Both empty when `emplacement` is empty or no address.
+struct Cible {
+    QByteArray adresse;
+    QByteArray schema;
+};
+
+Cible resoudre(const QByteArray& depuis, const QByteArray& emplacement)
 {
     CURLU* u = curl_url();
-    char* texte = nullptr;
-    QByteArray resultat;
+    char* adresse = nullptr;
+    char* schema = nullptr;
+    Cible cible;
     if (u && !emplacement.isEmpty() && curl_url_set(u, CURLUPART_URL, depuis.constData(), 0) == CURLUE_OK
         && curl_url_set(u, CURLUPART_URL, emplacement.constData(), CURLU_URLENCODE | CURLU_ALLOW_SPACE) == CURLUE_OK
-        && curl_url_get(u, partie, &texte, 0) == CURLUE_OK)
-        resultat = texte;
-    curl_free(texte);
+        && curl_url_get(u, CURLUPART_URL, &adresse, 0) == CURLUE_OK
+        && curl_url_get(u, CURLUPART_SCHEME, &schema, 0) == CURLUE_OK)
+        cible = {adresse, QByteArray(schema).toLower()};
+    curl_free(adresse);
+    curl_free(schema);
     curl_url_cleanup(u);
-    return resultat;
+    return cible;
 }
 
 } // namespace
@@ -297,16 +305,18 @@ bool SessionInternet::Telecharger(const QString& adresse, const QString& fichier
         return false;
     if (!EstAdresseWeb(adresse))
         return false;
-    QByteArray url = adresseWeb(adresse).toEncoded();
+    const QUrl depart = adresseWeb(adresse);
+    QByteArray url = depart.toEncoded();
+    bool securise = depart.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     for (int redirections = 0; redirections <= kRedirectionsMax; ++redirections) {
         const Reponse r = executer(m_poignee->curl, url, But::Corps, limitesReseau().tailleMax, finRequete());
         if (estRedirection(r.statut)) {
             // Followed while it stays on the web, and never from https down to http.
-            const QByteArray suivant = partieAdresse(url, r.emplacement, CURLUPART_SCHEME).toLower();
-            if ((suivant != "http" && suivant != "https")
-                || (partieAdresse(url, url, CURLUPART_SCHEME).toLower() == "https" && suivant != "https"))
+            const Cible suivante = resoudre(url, r.emplacement);
+            if ((suivante.schema != "http" && suivante.schema != "https") || (securise && suivante.schema != "https"))
                 return false;
-            url = partieAdresse(url, r.emplacement, CURLUPART_URL);
+            url = suivante.adresse;
+            securise = suivante.schema == "https";
             continue;
         }
         if (!r.complet)
