@@ -16,6 +16,9 @@ cc -O2 -o "$tmp/sonde" "$ici/demarrage_sonde.c" -lX11
 mkdir "$tmp/prog" "$tmp/run"
 chmod 700 "$tmp/run"
 cp "$programme" "$tmp/prog/tarvik"
+# Its network helper, which it starts from its own folder, when the build has one.
+aide="$(dirname "$programme")/tarvik-reseau"
+if [[ -x "$aide" ]]; then cp "$aide" "$tmp/prog/"; fi
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/affichage" 2>/dev/null & xp=$!
 for _ in $(seq 100); do [[ -s "$tmp/affichage" ]] && break; sleep 0.05; done

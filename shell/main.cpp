@@ -3,7 +3,6 @@
 #include "exercises/engine/basVONombre.h"
 #include "platform/forms/Application.h"
 #include "platform/system/Programme.h"
-#include "platform/system/Reseau.h"
 #include "shell/Demarrage.h"
 
 #include <QApplication>
@@ -12,8 +11,6 @@ int main(int argc, char** argv)
 {
     // Before anything can start another program.
     platform::GarderPoigneesDossier();
-    // Before anything starts a thread.
-    const platform::BibliothequeReseau reseau;
     QApplication app(argc, argv);
     platform::PreparerApplication(app);
     engine::SemeAleatoireDepuisHorloge();

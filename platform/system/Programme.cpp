@@ -119,6 +119,11 @@ QString DossierProgramme()
     return emplacementReel().dossier;
 }
 
+QString DossierExecutable()
+{
+    return emplacementReel().dossier;
+}
+
 QString NomExecutable()
 {
     if (!gNomImpose.isEmpty())

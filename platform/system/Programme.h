@@ -14,6 +14,9 @@ namespace platform {
 QString DossierProgramme();
 // The executable's file name without its folder and extension.
 QString NomExecutable();
+// The running executable's own folder, where the programs shipped with it are, whatever a test
+// has put in place of the program's folder; the empty text when it cannot be known.
+QString DossierExecutable();
 // The path of a file in the program's folder: one separator between the two, none added when
 // the folder already ends with one (the root folder). The empty text for an unknown folder.
 QString CheminDansDossier(const QString& dossier, const QString& nomFichier);

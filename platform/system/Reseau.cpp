@@ -2,203 +2,151 @@
 
 #include "platform/system/EcritureFichier.h"
 #include "platform/system/Ouvreur.h"
+#include "platform/system/Programme.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
-
-#include <curl/curl.h>
-#include <proxy.h>
+#include <QProcess>
+#include <QTimer>
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
-#include <cstdlib>
-#include <limits>
-#include <thread>
+#include <csignal>
+#include <optional>
 #include <utility>
+
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
 
+QString gAideImposee;
+
+// The helper's answer (tarvik-reseau, platform/network/main.cpp): a line "suite" before each
+// redirect it follows, then the answer proper.
 constexpr int kRedirectionsMax = 5;
+const QByteArray kSuite = QByteArrayLiteral("suite\n");
+const QByteArray kOui = QByteArrayLiteral("oui\n");
+const QByteArray kCorps = QByteArrayLiteral("corps ");
 
-ProxyDuBureau gProxyDuBureau;
-QByteArray gAutoritesEssai;
-
-// The desktop's proxy for an address, as libproxy reads the desktop's settings: the first one
-// it names, the empty text for a direct connection.
-QByteArray proxySelonLeBureau(const QByteArray& adresse)
+// What the student did while a request ran (clicks, keys, a window manager's close request) was
+// held back by the wait; it is handled now, before anything else runs, so that it is neither
+// lost in a message box that follows nor left waiting for one.
+void traiterEntreesRetenues()
 {
-    pxProxyFactory* fabrique = px_proxy_factory_new();
-    if (!fabrique)
-        return {};
-    char** proxies = px_proxy_factory_get_proxies(fabrique, adresse.constData());
-    QByteArray premier = proxies && proxies[0] ? QByteArray(proxies[0]) : QByteArray();
-    px_proxy_factory_free_proxies(proxies);
-    px_proxy_factory_free(fabrique);
-    return premier.startsWith("direct://") ? QByteArray() : premier;
+    if (QAbstractEventDispatcher* repartiteur = QAbstractEventDispatcher::instance())
+        repartiteur->wakeUp();
+    QCoreApplication::processEvents();
 }
 
-// Whether the environment configures proxies; curl then reads it as it always does: http_proxy,
-// https_proxy or HTTPS_PROXY, all_proxy, no_proxy, and never HTTP_PROXY, which a web server's
-// scripts get from a request's header. The desktop is asked only when it names none at all,
-// since libproxy would read HTTP_PROXY too.
-bool environnementNommeUnProxy()
+// Ends the helper and everything it started: they share its process group.
+void terminerGroupe(qint64 pid)
 {
-    for (const char* nom : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
-        const char* valeur = std::getenv(nom);
-        if (valeur && *valeur)
-            return true;
-    }
-    return false;
+    if (pid > 0)
+        ::kill(-static_cast<pid_t>(pid), SIGKILL);
 }
 
-enum class But { Sonde, Corps };
-
-// What one request saw, filled in by curl's callbacks.
-struct Reponse {
-    CURL* curl = nullptr;
-    But but = But::Corps;
-    qint64 tailleMax = 0;
-    long statut = 0;        // the final status; 0 while none came
-    bool delimite = false;  // the body's end will be known: its length was announced, or chunks
-    qint64 longueur = -1;   // the announced length; -1 in chunks
-    QByteArray corps;
-    QByteArray emplacement; // where a redirect leads, as its Location header says
-    bool complet = false;   // a success status, and the whole body within the cap
-};
-
-bool estRedirection(long statut)
+// Runs the helper with `arguments` and returns its answer, past the "suite" lines; nothing when
+// it did not end as a helper that has answered does (exit status 0), when it said more than
+// `plafond` bytes, or when its time ran out. Its time: `delaiMs` from its start and again from
+// each redirect it follows, never past `finSession`. The wait turns a local event loop that
+// leaves user input aside.
+std::optional<QByteArray> demander(const QStringList& arguments, qint64 plafond, int delaiMs,
+                                   const QDeadlineTimer& finSession)
 {
-    return statut == 301 || statut == 302 || statut == 303 || statut == 307 || statut == 308;
-}
-
-// The values of every header of that name in the answer so far, in their order.
-std::vector<QByteArray> valeursEntete(CURL* curl, const char* nom)
-{
-    std::vector<QByteArray> valeurs;
-    curl_header* entete = nullptr;
-    for (size_t i = 0; curl_easy_header(curl, nom, i, CURLH_HEADER, -1, &entete) == CURLHE_OK; ++i) {
-        valeurs.emplace_back(entete->value);
-        if (i + 1 >= entete->amount)
-            break;
-    }
-    return valeurs;
-}
-
-// Called with each header line, those of interim answers (100 Continue) included; an empty line
-// ends a block. At the end of the final answer's headers all is known: the probe wants no more,
-// a redirect tells where it leads, and a body is read only when its end will be known and it
-// fits within the cap. Returning anything but the line's size stops the transfer.
-size_t recevoirEntete(char* ligne, size_t taille, size_t nombre, void* donnees)
-{
-    auto& r = *static_cast<Reponse*>(donnees);
-    const size_t octets = taille * nombre;
-    if (!QByteArray::fromRawData(ligne, static_cast<qsizetype>(octets)).trimmed().isEmpty())
-        return octets;
-    long statut = 0;
-    curl_easy_getinfo(r.curl, CURLINFO_RESPONSE_CODE, &statut);
-    if (statut < 200)
-        return octets;
-    r.statut = statut;
-    if (r.but == But::Sonde)
-        return 0;
-    if (estRedirection(statut)) {
-        const std::vector<QByteArray> emplacements = valeursEntete(r.curl, "Location");
-        r.emplacement = emplacements.empty() ? QByteArray() : emplacements.front().trimmed();
-        return 0;
-    }
-    if (statut > 299)
-        return 0;
-    const std::vector<QByteArray> codages = valeursEntete(r.curl, "Transfer-Encoding");
-    const std::vector<QByteArray> longueurs = valeursEntete(r.curl, "Content-Length");
-    if (codages.empty()) {
-        r.longueur = LongueurAnnoncee(longueurs);
-        r.delimite = r.longueur >= 0 && r.longueur <= r.tailleMax;
-    } else {
-        // Chunks alone: no other coding, and no length beside them to disagree with them.
-        r.delimite = codages.size() == 1 && longueurs.empty()
-            && codages.front().trimmed().compare("chunked", Qt::CaseInsensitive) == 0;
-    }
-    return r.delimite ? octets : 0;
-}
-
-// Called with the body as it arrives: kept while within the cap, stopped as soon as it would
-// pass it.
-size_t recevoirCorps(char* octets, size_t taille, size_t nombre, void* donnees)
-{
-    auto& r = *static_cast<Reponse*>(donnees);
-    const size_t n = taille * nombre;
-    if (!r.delimite || r.corps.size() + static_cast<qint64>(n) > r.tailleMax)
-        return 0;
-    r.corps.append(octets, static_cast<qsizetype>(n));
-    return n;
-}
-
-// One request on the session's handle, until `fin`. Curl runs it in a thread of its own, which
-// first asks the desktop for a proxy if need be (that may take a while too), while this thread
-// turns a local event loop that leaves user input aside. The thread has ended when this returns.
-Reponse executer(CURL* curl, const QByteArray& url, But but, qint64 tailleMax, const QDeadlineTimer& fin)
-{
-    Reponse r;
-    r.curl = curl;
-    r.but = but;
-    r.tailleMax = tailleMax;
-    if (!curl || fin.hasExpired())
-        return r;
-    CURLcode resultat = CURLE_OPERATION_TIMEDOUT;
-    QEventLoop boucle;
-    std::thread fil([&] {
-        const bool parLeBureau = !environnementNommeUnProxy();
-        QByteArray proxy;
-        if (parLeBureau)
-            proxy = gProxyDuBureau ? gProxyDuBureau(url) : proxySelonLeBureau(url);
-        const qint64 reste = fin.remainingTime();
-        if (reste > 0) {
-            curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-            // An empty proxy is a direct connection; none set, curl reads the environment.
-            curl_easy_setopt(curl, CURLOPT_PROXY, parLeBureau ? proxy.constData() : nullptr);
-            curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(reste));
-            curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(reste));
-            curl_easy_setopt(curl, CURLOPT_HEADERDATA, &r);
-            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r);
-            resultat = curl_easy_perform(curl);
-        }
-        QMetaObject::invokeMethod(&boucle, &QEventLoop::quit, Qt::QueuedConnection);
+    const QString aide = CheminAideReseau();
+    if (aide.isEmpty() || !QFileInfo(aide).isExecutable() || finSession.hasExpired())
+        return std::nullopt;
+    QProcess processus;
+    processus.setProgram(aide);
+    processus.setArguments(arguments);
+    processus.setStandardInputFile(QProcess::nullDevice());
+    processus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A group of its own, so that it is ended with all it started; and ended too if this
+    // program ends first, however it ends.
+    const pid_t parent = ::getpid();
+    processus.setChildProcessModifier([parent] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
     });
-    boucle.exec(QEventLoop::ExcludeUserInputEvents);
-    fil.join();
-    // Only a success status gets a body framed.
-    r.complet = resultat == CURLE_OK && r.delimite && (r.longueur < 0 || r.corps.size() == r.longueur);
-    return r;
+
+    QEventLoop boucle;
+    QTimer delai;
+    delai.setSingleShot(true);
+    qint64 pid = 0;
+    bool coupe = false;
+    QByteArray sortie;
+    qsizetype lu = 0;
+    int suites = 0;
+    const auto armer = [&] {
+        delai.start(static_cast<int>(std::clamp<qint64>(finSession.remainingTime(), 0, delaiMs)));
+    };
+    const auto couper = [&] {
+        coupe = true;
+        delai.stop();
+        terminerGroupe(pid);
+    };
+    QObject::connect(&delai, &QTimer::timeout, &boucle, couper);
+    QObject::connect(&processus, &QProcess::readyReadStandardOutput, &boucle, [&] {
+        sortie += processus.readAllStandardOutput();
+        if (coupe)
+            return;
+        if (sortie.size() > plafond)
+            return couper();
+        while (sortie.mid(lu, kSuite.size()) == kSuite) {
+            lu += kSuite.size();
+            if (++suites > kRedirectionsMax)
+                return couper();
+            armer();
+        }
+    });
+    QObject::connect(&processus, &QProcess::finished, &boucle, &QEventLoop::quit);
+    QObject::connect(&processus, &QProcess::errorOccurred, &boucle, [&](QProcess::ProcessError erreur) {
+        if (erreur == QProcess::FailedToStart)
+            boucle.quit();
+    });
+    processus.start(QIODevice::ReadOnly);
+    pid = processus.processId();
+    armer();
+    if (processus.state() != QProcess::NotRunning)
+        boucle.exec(QEventLoop::ExcludeUserInputEvents);
+    // Whatever it started and left behind goes too.
+    terminerGroupe(pid);
+    const bool repondu = !coupe && processus.state() == QProcess::NotRunning
+        && processus.exitStatus() == QProcess::NormalExit && processus.exitCode() == 0;
+    traiterEntreesRetenues();
+    if (!repondu)
+        return std::nullopt;
+    return sortie.mid(lu);
 }
 
-// Where a redirect leads: `emplacement` read relative to `depuis` as curl follows a redirect (an
-// encoded character stays as written, a blank or a byte beyond ASCII is encoded), and its scheme
-// in lower case. Both empty when `emplacement` is empty or no address.
-struct Cible {
-    QByteArray adresse;
-    QByteArray schema;
-};
-
-Cible resoudre(const QByteArray& depuis, const QByteArray& emplacement)
+// The body in a download's answer ("corps N", then N bytes), within the cap; nothing for any
+// other answer.
+std::optional<QByteArray> corpsDeLaReponse(const QByteArray& reponse, qint64 tailleMax)
 {
-    CURLU* u = curl_url();
-    char* adresse = nullptr;
-    char* schema = nullptr;
-    Cible cible;
-    if (u && !emplacement.isEmpty() && curl_url_set(u, CURLUPART_URL, depuis.constData(), 0) == CURLUE_OK
-        && curl_url_set(u, CURLUPART_URL, emplacement.constData(), CURLU_URLENCODE | CURLU_ALLOW_SPACE) == CURLUE_OK
-        && curl_url_get(u, CURLUPART_URL, &adresse, 0) == CURLUE_OK
-        && curl_url_get(u, CURLUPART_SCHEME, &schema, 0) == CURLUE_OK)
-        cible = {adresse, QByteArray(schema).toLower()};
-    curl_free(adresse);
-    curl_free(schema);
-    curl_url_cleanup(u);
-    return cible;
+    const qsizetype finLigne = reponse.indexOf('\n');
+    if (!reponse.startsWith(kCorps) || finLigne < 0)
+        return std::nullopt;
+    const char* const debut = reponse.constData() + kCorps.size();
+    const char* const fin = reponse.constData() + finLigne;
+    qint64 taille = -1;
+    const auto [arret, erreur] = std::from_chars(debut, fin, taille);
+    if (erreur != std::errc() || arret != fin || debut == fin || taille < 0 || taille > tailleMax
+        || reponse.size() - finLigne - 1 != taille)
+        return std::nullopt;
+    return reponse.mid(finLigne + 1);
+}
+
+QString millisecondes(qint64 ms)
+{
+    return QString::number(std::max<qint64>(ms, 1));
 }
 
 } // namespace
@@ -209,93 +157,32 @@ LimitesReseau& limitesReseau()
     return limites;
 }
 
-qint64 LongueurAnnoncee(const std::vector<QByteArray>& valeurs)
+QString CheminAideReseau()
 {
-    qint64 annoncee = -1;
-    for (const QByteArray& valeur : valeurs) {
-        for (const QByteArray& element : valeur.split(',')) {
-            const QByteArray chiffres = element.trimmed();
-            const char* const fin = chiffres.constData() + chiffres.size();
-            std::uint64_t n = 0; // unsigned: no sign is read
-            const auto [arret, erreur] = std::from_chars(chiffres.constData(), fin, n);
-            if (erreur != std::errc() || arret != fin || n > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())
-                || (annoncee >= 0 && static_cast<qint64>(n) != annoncee))
-                return -1;
-            annoncee = static_cast<qint64>(n);
-        }
-    }
-    return annoncee;
+    if (!gAideImposee.isEmpty())
+        return gAideImposee;
+    return CheminDansDossier(DossierExecutable(), QStringLiteral("tarvik-reseau"));
 }
 
-BibliothequeReseau::BibliothequeReseau()
+QString setAideReseau(QString chemin)
 {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    return std::exchange(gAideImposee, std::move(chemin));
 }
 
-BibliothequeReseau::~BibliothequeReseau()
+SessionInternet::SessionInternet(const QString& agent) : m_agent(agent), m_fin(limitesReseau().delaiSessionMs)
 {
-    curl_global_cleanup();
-}
-
-ProxyDuBureau setProxyDuBureau(ProxyDuBureau proxy)
-{
-    return std::exchange(gProxyDuBureau, std::move(proxy));
-}
-
-QByteArray setAutoritesEssai(QByteArray certificats)
-{
-    return std::exchange(gAutoritesEssai, std::move(certificats));
-}
-
-struct SessionInternet::Poignee {
-    CURL* curl = curl_easy_init();
-    curl_slist* entetes = nullptr;
-
-    ~Poignee()
-    {
-        curl_easy_cleanup(curl); // closes the session's connections
-        curl_slist_free_all(entetes);
-    }
-};
-
-SessionInternet::SessionInternet(const QString& agent)
-    : m_poignee(std::make_unique<Poignee>()), m_fin(limitesReseau().delaiSessionMs)
-{
-    CURL* curl = m_poignee->curl;
-    if (!curl)
-        return;
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.toUtf8().constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    // HTTP/1.1: a body's end is told by its length or its chunks.
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    // A proxy's answer to a tunnel request is not the server's answer.
-    curl_easy_setopt(curl, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-    // Fresh from the server, nothing stored on the way; the body as sent, so that its length is
-    // the one announced and the cap holds for what is kept. No cookie is kept either.
-    for (const char* entete : {"Accept-Encoding: identity", "Cache-Control: no-cache", "Pragma: no-cache"})
-        m_poignee->entetes = curl_slist_append(m_poignee->entetes, entete);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, m_poignee->entetes);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, recevoirEntete);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, recevoirCorps);
-    if (!gAutoritesEssai.isEmpty()) {
-        curl_blob autorites{gAutoritesEssai.data(), static_cast<size_t>(gAutoritesEssai.size()), CURL_BLOB_COPY};
-        curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &autorites);
-    }
-}
-
-SessionInternet::~SessionInternet() = default;
-
-QDeadlineTimer SessionInternet::finRequete() const
-{
-    return QDeadlineTimer(std::min<qint64>(limitesReseau().delaiMs, m_fin.remainingTime()));
 }
 
 bool SessionInternet::Sonder(const QString& adresse)
 {
     if (!EstAdresseWeb(adresse))
         return false;
-    return executer(m_poignee->curl, adresseWeb(adresse).toEncoded(), But::Sonde, 0, finRequete()).statut != 0;
+    const LimitesReseau& limites = limitesReseau();
+    const std::optional<QByteArray> reponse =
+        demander({QStringLiteral("sonder"), QString::fromLatin1(adresseWeb(adresse).toEncoded()), m_agent,
+                  millisecondes(limites.delaiMs), millisecondes(m_fin.remainingTime())},
+                 kOui.size(), limites.delaiMs, m_fin);
+    return reponse == kOui;
 }
 
 bool SessionInternet::Telecharger(const QString& adresse, const QString& fichier)
@@ -305,25 +192,15 @@ bool SessionInternet::Telecharger(const QString& adresse, const QString& fichier
         return false;
     if (!EstAdresseWeb(adresse))
         return false;
-    const QUrl depart = adresseWeb(adresse);
-    QByteArray url = depart.toEncoded();
-    bool securise = depart.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-    for (int redirections = 0; redirections <= kRedirectionsMax; ++redirections) {
-        const Reponse r = executer(m_poignee->curl, url, But::Corps, limitesReseau().tailleMax, finRequete());
-        if (estRedirection(r.statut)) {
-            // Followed while it stays on the web, and never from https down to http.
-            const Cible suivante = resoudre(url, r.emplacement);
-            if ((suivante.schema != "http" && suivante.schema != "https") || (securise && suivante.schema != "https"))
-                return false;
-            url = suivante.adresse;
-            securise = suivante.schema == "https";
-            continue;
-        }
-        if (!r.complet)
-            return false;
-        return EcrireFichierEntier(fichier, r.corps, LienDestination::Remplacer);
-    }
-    return false;
+    const LimitesReseau& limites = limitesReseau();
+    const qint64 plafond = kSuite.size() * kRedirectionsMax + kCorps.size() + 24 + limites.tailleMax;
+    const std::optional<QByteArray> reponse =
+        demander({QStringLiteral("telecharger"), QString::fromLatin1(adresseWeb(adresse).toEncoded()), m_agent,
+                  millisecondes(limites.delaiMs), millisecondes(m_fin.remainingTime()),
+                  QString::number(limites.tailleMax)},
+                 plafond, limites.delaiMs, m_fin);
+    const std::optional<QByteArray> corps = reponse ? corpsDeLaReponse(*reponse, limites.tailleMax) : std::nullopt;
+    return corps && EcrireFichierEntier(fichier, *corps, LienDestination::Remplacer);
 }
 
 } // namespace platform

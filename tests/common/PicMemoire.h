@@ -10,9 +10,10 @@
 class PicMemoire {
 public:
     // Under AddressSanitizer freed blocks wait in a quarantine and every block carries shadow
-    // memory, so the resident size follows what was allocated in all, not what is held: the
-    // bound is checked by the normal build only.
-#if defined(__SANITIZE_ADDRESS__)
+    // memory, and ThreadSanitizer keeps shadow memory and a history of every access, so under
+    // either the resident size follows what was allocated in all, not what is held: the bound is
+    // checked by the normal build only.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     static constexpr bool kMesurable = false;
 #else
     static constexpr bool kMesurable = true;

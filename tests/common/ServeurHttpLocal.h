@@ -42,6 +42,8 @@ public:
         QByteArray emplacement{};  // a Location header
         QByteArray brut{};         // when set, the whole answer as sent, instead of the above
         bool reinitialiser = false; // end the connection with a reset rather than a close
+        bool garder = false;       // keep the connection open for the next request, as most servers do
+        int apresMs = 0;           // answer this long after the request came
     };
     // Time-outs for the client under test: a silent server is given up on at once, one that
     // answers is never cut short, however loaded the machine.
@@ -127,30 +129,43 @@ private:
             const Reponse r = route != m_routes.end() ? route->second : Reponse{404, "absent", false, false};
             if (r.muet)
                 return;
-            if (r.hostile != Hostile::Non)
-                return sansFin(s, r);
-            if (!r.brut.isEmpty()) {
-                s->write(r.brut);
-                return terminer(s, r.reinitialiser);
+            if (r.apresMs > 0) {
+                Reponse plusTard = r;
+                plusTard.apresMs = 0;
+                QTimer::singleShot(r.apresMs, s, [this, s, plusTard] { repondre(s, plusTard); });
+                return;
             }
-            QByteArray texte = "HTTP/1.1 " + QByteArray::number(r.statut) + " Statut\r\nConnection: close\r\n";
-            if (!r.emplacement.isEmpty())
-                texte += "Location: " + r.emplacement + "\r\n";
-            if (r.enMorceaux) {
-                texte += "Transfer-Encoding: chunked\r\n\r\n";
-                for (qsizetype i = 0; i < r.corps.size(); i += 7) {
-                    const QByteArray morceau = r.corps.mid(i, 7);
-                    texte += QByteArray::number(morceau.size(), 16) + ";ext=1\r\n" + morceau + "\r\n";
-                }
-                texte += "0\r\nX-Fin: oui\r\n\r\n";
-            } else {
-                if (!r.sansLongueur)
-                    texte += "Content-Length: " + QByteArray::number(r.corps.size()) + "\r\n";
-                texte += "Content-Type: text/plain\r\n\r\n" + r.corps;
-            }
-            s->write(texte);
-            terminer(s, r.reinitialiser);
+            repondre(s, r);
         });
+    }
+
+    void repondre(QTcpSocket* s, const Reponse& r)
+    {
+        if (r.hostile != Hostile::Non)
+            return sansFin(s, r);
+        if (!r.brut.isEmpty()) {
+            s->write(r.brut);
+            return terminer(s, r.reinitialiser);
+        }
+        QByteArray texte = "HTTP/1.1 " + QByteArray::number(r.statut) + " Statut\r\n"
+            + (r.garder ? "" : "Connection: close\r\n");
+        if (!r.emplacement.isEmpty())
+            texte += "Location: " + r.emplacement + "\r\n";
+        if (r.enMorceaux) {
+            texte += "Transfer-Encoding: chunked\r\n\r\n";
+            for (qsizetype i = 0; i < r.corps.size(); i += 7) {
+                const QByteArray morceau = r.corps.mid(i, 7);
+                texte += QByteArray::number(morceau.size(), 16) + ";ext=1\r\n" + morceau + "\r\n";
+            }
+            texte += "0\r\nX-Fin: oui\r\n\r\n";
+        } else {
+            if (!r.sansLongueur)
+                texte += "Content-Length: " + QByteArray::number(r.corps.size()) + "\r\n";
+            texte += "Content-Type: text/plain\r\n\r\n" + r.corps;
+        }
+        s->write(texte);
+        if (!r.garder)
+            terminer(s, r.reinitialiser);
     }
 
     // A close once everything is sent, or a reset that drops the connection at once.

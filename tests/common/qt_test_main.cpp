@@ -8,14 +8,10 @@
 #include "IdentiteProgramme.h"
 #include "platform/forms/Application.h"
 #include "platform/system/Dialogues.h"
-#include "platform/system/Reseau.h"
 #endif
 
 int main(int argc, char** argv)
 {
-#ifdef TARVIK_PREPARER_APPLICATION
-    const platform::BibliothequeReseau reseau;
-#endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

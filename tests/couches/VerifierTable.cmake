@@ -4,6 +4,7 @@ set(attendus
   "exercises/engine=exercises/engine"
   "platform/system=platform/system"
   "platform/forms=platform/forms"
+  "platform/network=platform/network"
   "update=update,platform/system"
   "launcher=launcher")
 foreach(a ${attendus})

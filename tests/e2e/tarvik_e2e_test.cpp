@@ -3,7 +3,9 @@
 // found by their titles and sizes, and the menu is closed with Alt+F4.
 #include "../common/DossierOctets.h"
 #include "../common/ServeurHttpLocal.h"
+#include "ServeurPac.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -47,9 +49,13 @@ protected:
         ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             << "xdotool is missing (see packages.txt)";
         ASSERT_TRUE(dossier.isValid() && courant.isValid() && execution.isValid() && serveur.enEcoute());
+        // The program and its network helper, as build/bin/ holds them.
         programme = dossier.filePath(QStringLiteral("tarvik"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/tarvik"), programme));
-        QFile(programme).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const char* nom : {"tarvik", "tarvik-reseau"}) {
+            const QString copie = dossier.filePath(QString::fromLatin1(nom));
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_BIN_DIR "/") + QString::fromLatin1(nom), copie));
+            QFile(copie).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
 
         affichage = AffichageEcran();
         ASSERT_FALSE(affichage.isEmpty()) << "no virtual screen in " << ecran << " (ctest starts it: ctest -L e2e)";
@@ -276,15 +282,19 @@ TEST_F(TarvikE2E, SecondeInstanceRefuseeEtUneInstanceTueeNeBloquePas)
     EXPECT_EQ(troisieme->state(), QProcess::Running);
 }
 
-TEST_F(TarvikE2E, LeNavigateurDeLOffreNeRecoitPasLaPoigneeDuDossier)
+// The browser that the offer opens holds nothing of the program's: neither its folder nor any
+// connection of the check, even with an update server that keeps its connections open.
+TEST_F(TarvikE2E, LeNavigateurDeLOffreNeRecoitNiLeDossierNiLesConnexions)
 {
     // The program in a folder whose name is not UTF-8, started as the launcher starts it there: by
     // a name under /proc/self/fd, through a handle on the folder that it inherits.
     const DossierOctets latin1(QFile::encodeName(dossier.path()) + "/caf\xE9");
     ASSERT_TRUE(latin1.cree());
-    QFile original(QStringLiteral(TARVIK_BIN_DIR "/tarvik"));
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(latin1.ecrire("tarvik", original.readAll(), 0700));
+    for (const char* nom : {"tarvik", "tarvik-reseau"}) {
+        QFile original(QStringLiteral(TARVIK_BIN_DIR "/") + QString::fromLatin1(nom));
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(latin1.ecrire(nom, original.readAll(), 0700));
+    }
     const int poignee = ::open(latin1.chemin().constData(), O_PATH | O_DIRECTORY);
     ASSERT_GE(poignee, 0);
     const auto fermer = qScopeGuard([poignee] { ::close(poignee); });
@@ -304,8 +314,12 @@ TEST_F(TarvikE2E, LeNavigateurDeLOffreNeRecoitPasLaPoigneeDuDossier)
     env.insert(QStringLiteral("PATH"), navigateur.path() + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
 
     // A newer version is offered; the student accepts.
-    serveur.definir(QStringLiteral("/download/versions.ini"),
-                    {200, "[Tarvik]\r\nVersion=20991231-00h00\r\nInfos=-\r\nURL=http://127.0.0.1/nouvelle\r\n", false, false});
+    ServeurHttpLocal::Reponse accueil{200, "ok"};
+    accueil.garder = true;
+    ServeurHttpLocal::Reponse versions{200, "[Tarvik]\r\nVersion=20991231-00h00\r\nInfos=-\r\nURL=http://127.0.0.1/nouvelle\r\n"};
+    versions.garder = true;
+    serveur.definir(QStringLiteral("/"), accueil);
+    serveur.definir(QStringLiteral("/download/versions.ini"), versions);
     QProcess* tarvik = Demarrer(QStringLiteral("/proc/self/fd/%1/tarvik").arg(poignee), env);
     // Ended before its folder goes, whatever the outcome.
     const auto finir = qScopeGuard([tarvik] {
@@ -322,8 +336,10 @@ TEST_F(TarvikE2E, LeNavigateurDeLOffreNeRecoitPasLaPoigneeDuDossier)
     const QList<QByteArray> lignes = f.readAll().split('\n');
     ASSERT_GE(lignes.size(), 4) << "the address and the standard handles at least";
     EXPECT_EQ(lignes.front(), "http://127.0.0.1/nouvelle");
-    for (const QByteArray& cible : lignes.mid(1))
+    for (const QByteArray& cible : lignes.mid(1)) {
         EXPECT_FALSE(cible.endsWith("/caf\xE9")) << "the browser holds a handle on the program's folder";
+        EXPECT_FALSE(cible.startsWith("socket:")) << "the browser holds a connection: " << cible.toStdString();
+    }
 }
 
 // The runs on the screen where openbox manages the windows as a desktop does.
@@ -372,6 +388,274 @@ TEST_F(TarvikE2EOpenbox, AProposRameneLaBoiteReduiteAuPremierPlan)
     EXPECT_TRUE(QTest::qWaitFor([&] { return Etat(about) == QLatin1String("Normal mapped"); }, 30000))
         << Etat(about).toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return Xdotool({QStringLiteral("getactivewindow")}) == about; }, 30000));
+}
+
+// A close request that the window manager makes while the check waits for the network is held,
+// not lost: once that request is over, the program closes as a close does, through the goodbye
+// screen, even though an offer follows.
+TEST_F(TarvikE2EOpenbox, UneFermeturePendantLaVerificationFermeLeProgrammeMalgreLOffre)
+{
+    ServeurHttpLocal::Reponse lente{200, "ok"};
+    lente.apresMs = 3000;
+    serveur.definir(QStringLiteral("/"), lente);
+    serveur.definir(QStringLiteral("/download/versions.ini"),
+                    {200, "[Tarvik]\r\nVersion=20991231-00h00\r\nInfos=-\r\nURL=http://127.0.0.1/nouvelle\r\n"});
+    QProcess* tarvik = Demarrer();
+    const QString menu = AttendreFenetre(kTitreMenu);
+    ASSERT_FALSE(menu.isEmpty()) << "no menu";
+    // Alt+F4 through the window manager, which asks the window to close.
+    ToucheActive(menu, QStringLiteral("alt+F4"));
+
+    // A student answers the offer, if one comes; the program must end either way.
+    bool auRevoir = false;
+    bool offreRepondue = false;
+    const bool fini = QTest::qWaitFor([&] {
+        if (tarvik->state() == QProcess::NotRunning)
+            return true;
+        const QStringList tailles = TaillesVisibles();
+        auRevoir = auRevoir || tailles.contains(QStringLiteral("504x148")) || tailles.contains(QStringLiteral("510x154"));
+        const QString offre = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                       kTitreOffre}).section(QLatin1Char('\n'), 0, 0);
+        if (!offre.isEmpty() && !offreRepondue) {
+            offreRepondue = true;
+            ToucheActive(offre, QStringLiteral("Escape"));
+        }
+        return false;
+    }, 30000);
+    EXPECT_TRUE(fini) << "the program goes on after the close request";
+    EXPECT_TRUE(auRevoir) << "no goodbye screen";
+    EXPECT_EQ(tarvik->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tarvik->exitCode(), 0);
+    EXPECT_EQ(verifications(), 1);
+}
+
+// The program on a GNOME desktop whose proxy is set to "Automatic", with the address of a proxy
+// script (PAC), as school networks have it: a private D-Bus session and settings store, in a
+// home folder of the test's own. libproxy reads GNOME's settings when DESKTOP_SESSION says
+// gnome, and runs the script.
+class TarvikE2EBureauGnome : public TarvikE2E {
+protected:
+    void SetUp() override
+    {
+        TarvikE2E::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(maison.isValid());
+        for (const char* outil : {"dbus-run-session", "gsettings"})
+            ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(outil)).isEmpty()) << outil << " is missing";
+        // The session lives as long as the shell that it runs, which tells its bus's address.
+        QProcessEnvironment env = bureau(QProcessEnvironment::systemEnvironment());
+        session.setProcessEnvironment(env);
+        session.start(QStringLiteral("dbus-run-session"),
+                      {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                       QStringLiteral("echo $$; echo \"$DBUS_SESSION_BUS_ADDRESS\"; exec sleep 3600")});
+        ASSERT_TRUE(QTest::qWaitFor([this] { return lireSession(); }, 10000))
+            << "no D-Bus session";
+    }
+    void TearDown() override
+    {
+        for (qint64 pid : processusMarques())
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+        TarvikE2E::TearDown();
+        if (coquille > 0)
+            ::kill(static_cast<pid_t>(coquille), SIGTERM);
+        if (!session.waitForFinished(5000))
+            session.kill();
+    }
+
+    // Reads the shell's process and the bus's address as the session prints them.
+    bool lireSession()
+    {
+        sortieSession += session.readAllStandardOutput();
+        const QList<QByteArray> lignes = sortieSession.split('\n');
+        if (lignes.size() < 3)
+            return false;
+        coquille = lignes[0].toLongLong();
+        adresseBus = QString::fromUtf8(lignes[1]);
+        return coquille > 0 && !adresseBus.isEmpty();
+    }
+
+    // What the desktop's programs have: the home folder, GNOME, no proxy variable; and the bus.
+    QProcessEnvironment bureau(QProcessEnvironment env) const
+    {
+        for (const char* nom : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
+                                "no_proxy", "NO_PROXY"})
+            env.remove(QString::fromLatin1(nom));
+        env.insert(QStringLiteral("HOME"), maison.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), maison.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), maison.filePath(QStringLiteral("cache")));
+        env.insert(QStringLiteral("DESKTOP_SESSION"), QStringLiteral("gnome"));
+        if (!adresseBus.isEmpty())
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), adresseBus);
+        return env;
+    }
+
+    // The proxy set to "Automatic" with that script; GNOME's default exceptions, which send
+    // 127.0.0.0/8 direct, emptied.
+    bool reglerProxyAutomatique(const QString& adressePac)
+    {
+        const QStringList reglages[] = {
+            {QStringLiteral("mode"), QStringLiteral("auto")},
+            {QStringLiteral("autoconfig-url"), adressePac},
+            {QStringLiteral("ignore-hosts"), QStringLiteral("[]")},
+        };
+        for (const QStringList& r : reglages) {
+            QProcess gsettings;
+            gsettings.setProcessEnvironment(bureau(QProcessEnvironment::systemEnvironment()));
+            gsettings.start(QStringLiteral("gsettings"), QStringList{QStringLiteral("set"), QStringLiteral("org.gnome.system.proxy")} + r);
+            if (!gsettings.waitForFinished(10000) || gsettings.exitCode() != 0)
+                return false;
+        }
+        return true;
+    }
+
+    // The program started on that desktop, its environment marked so that every process of its
+    // run can be found.
+    QProcess* DemarrerSurLeBureau(const QString& serveurMaj)
+    {
+        QProcessEnvironment env = bureau(environnement());
+        env.insert(QStringLiteral("TARVIK_UPDATE_SERVER"), serveurMaj);
+        env.remove(QStringLiteral("TARVIK_PROBE_URL"));
+        env.insert(QStringLiteral("TARVIK_E2E_MARQUE"), marque);
+        return Demarrer(QString(), env);
+    }
+
+    // The running processes whose environment carries this test's mark.
+    std::vector<qint64> processusMarques() const
+    {
+        std::vector<qint64> pids;
+        const QByteArray cherche = "TARVIK_E2E_MARQUE=" + marque.toUtf8();
+        for (const QString& nom : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool nombre = false;
+            const qint64 pid = nom.toLongLong(&nombre);
+            QFile environ(QStringLiteral("/proc/%1/environ").arg(nom));
+            if (nombre && environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(cherche)
+                && EtatProcessus(pid) != 'Z')
+                pids.push_back(pid);
+        }
+        return pids;
+    }
+    static char EtatProcessus(qint64 pid)
+    {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+        const QByteArray stat = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        const qsizetype fin = stat.lastIndexOf(')');
+        return fin > 0 && stat.size() > fin + 2 ? stat[fin + 2] : 'Z';
+    }
+    // Processor time used, in clock ticks, and the peak resident memory in kB, of one process.
+    static qint64 Ticks(qint64 pid)
+    {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+        const QByteArray stat = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        const QList<QByteArray> champs = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        return champs.size() > 12 ? champs[11].toLongLong() + champs[12].toLongLong() : 0;
+    }
+    static qint64 PicKo(qint64 pid)
+    {
+        QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+        if (f.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& ligne : f.readAll().split('\n')) {
+                if (ligne.startsWith("VmHWM:"))
+                    return ligne.mid(6).trimmed().split(' ').value(0).toLongLong();
+            }
+        }
+        return 0;
+    }
+
+    QTemporaryDir maison;
+    QProcess session;
+    QByteArray sortieSession;
+    qint64 coquille = 0;
+    QString adresseBus;
+    const QString marque = QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-pac");
+};
+
+// Whatever the proxy script or its host does, the check ends within its bounds without a word:
+// the menu takes what the student typed as soon as the check is over, the program is up, and
+// nothing of the check is left running or using the processor. A script that answers is obeyed:
+// DIRECT gives the offer, start after start, and a proxy that it names carries the requests.
+TEST_F(TarvikE2EBureauGnome, ProxyAutomatiqueLaVerificationFinitDansSesBornes)
+{
+    using M = ServeurPac::Mode;
+    ServeurHttpLocal proxy;
+    ASSERT_TRUE(proxy.enEcoute());
+    const QByteArray versions = "[Tarvik]\r\nVersion=20991231-00h00\r\nInfos=-\r\nURL=http://127.0.0.1/nouvelle\r\n";
+    serveur.definir(QStringLiteral("/download/versions.ini"), {200, versions});
+    proxy.definir(QStringLiteral("/"), {200, "ok"});
+    proxy.definir(QStringLiteral("/download/versions.ini"), {200, versions});
+    const QByteArray direct = "function FindProxyForURL(url, host) { return \"DIRECT\"; }";
+    const QByteArray parProxy = "function FindProxyForURL(url, host) { return \"PROXY 127.0.0.1:"
+        + QByteArray::number(proxy.adresse().section(QLatin1Char(':'), 2).toInt()) + "\"; }";
+    struct Cas {
+        const char* nom;
+        M mode;
+        QByteArray script;
+        bool offre;
+        bool parLeProxy;
+    };
+    const std::vector<Cas> cas = {
+        {"DIRECT, 1er demarrage", M::Script, direct, true, false},
+        {"DIRECT, 2e demarrage", M::Script, direct, true, false},
+        {"DIRECT, 3e demarrage", M::Script, direct, true, false},
+        {"un proxy nomme", M::Script, parProxy, true, true},
+        {"hote muet", M::Muet, {}, false, false},
+        {"hote goutte a goutte", M::Goutte, direct, false, false},
+        {"hote injoignable", M::Injoignable, {}, false, false},
+        {"script qui boucle", M::Script, "function FindProxyForURL(url, host) { while (true) {} }", false, false},
+        {"404 tardif", M::Tardif404, {}, false, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ServeurPac pac(c.mode, c.script);
+        ASSERT_TRUE(pac.enEcoute());
+        ASSERT_TRUE(reglerProxyAutomatique(pac.adresse()));
+        const size_t versProxy = proxy.requetes().size();
+        const int avant = verifications();
+        // Through the proxy, a name that only the proxy knows.
+        QProcess* tarvik = DemarrerSurLeBureau(c.parLeProxy ? QStringLiteral("http://maj.tarvik.invalid") : serveur.adresse());
+        const QString menu = AttendreFenetre(kTitreMenu);
+        ASSERT_FALSE(menu.isEmpty()) << "no menu";
+        QElapsedTimer depuisLeMenu;
+        depuisLeMenu.start();
+        // The level Simple, asked for at once: it waits while the check does.
+        Touche(menu, QStringLiteral("alt+s"));
+        const bool exercice = !AttendreFenetre(QStringLiteral("^Exo - niveau facile$"), 20000).isEmpty();
+        const qint64 reprise = depuisLeMenu.elapsed();
+        qint64 finVerification = reprise;
+        if (c.offre) {
+            const QString offre = AttendreFenetre(kTitreOffre, 20000);
+            finVerification = depuisLeMenu.elapsed();
+            EXPECT_FALSE(offre.isEmpty()) << "no offer";
+            if (!offre.isEmpty())
+                Touche(offre, QStringLiteral("Escape"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                              QStringLiteral("--name"), kTitreOffre}).isEmpty(); }, 10000));
+        }
+        EXPECT_TRUE(exercice) << "the menu did not take the key";
+        // The check's bound is 9 s, a request's 5 s; the rest is the screens' own time.
+        EXPECT_LT(reprise, 9000);
+        EXPECT_LT(finVerification, 12000);
+        EXPECT_EQ(pac.demandes() > 0, c.mode != M::Injoignable);
+        EXPECT_EQ(verifications() - avant, c.offre && !c.parLeProxy ? 1 : 0);
+        if (c.parLeProxy) {
+            ASSERT_EQ(proxy.requetes().size(), versProxy + 2);
+            EXPECT_EQ(proxy.requetes().back().ligne, QByteArray("GET http://maj.tarvik.invalid/download/versions.ini HTTP/1.1"));
+        }
+
+        // Nothing of the check left: the program alone, idle.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return processusMarques() == std::vector<qint64>{tarvik->processId()}; }, 2000))
+            << processusMarques().size() << " processes";
+        const qint64 avantTicks = Ticks(tarvik->processId());
+        QTest::qWait(1000);
+        const qint64 ticks = Ticks(tarvik->processId()) - avantTicks;
+        EXPECT_LE(ticks, 15) << "processor time in the second after the check, in ticks";
+        EXPECT_EQ(tarvik->state(), QProcess::Running);
+        EXPECT_FALSE(QFile::exists(dossier.filePath(QStringLiteral("Tempo.net"))));
+        std::cout << c.nom << ": menu -> input " << reprise << " ms, menu -> end of check " << finVerification
+                  << " ms, processor after " << ticks * 10 << " ms/s, peak " << PicKo(tarvik->processId()) << " kB\n";
+        tarvik->kill();
+        ASSERT_TRUE(Finit(tarvik, 5000));
+    }
 }
 
 } // namespace

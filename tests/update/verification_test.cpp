@@ -2,9 +2,11 @@
 #include "tests/common/PicMemoire.h"
 #include "tests/common/ProxyDansLEnvironnement.h"
 #include "tests/common/ServeurHttpLocal.h"
+#include "tests/support/AideReseauScriptee.h"
 #include "tests/update/EnvironnementMAJ.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 using namespace basMiseAJour;
 
@@ -218,8 +220,9 @@ TEST_F(VerificationTest, SansConnexionPasDeTelechargement)
     publier("[Tarvik]\nVersion=20991231-23h59\n");
     qputenv("TARVIK_PROBE_URL", (ServeurHttpLocal::AdresseRefusee() + kSonde).toUtf8());
     MiseAJour(QStringLiteral("auto"));
+    // Long enough for the request to reach the silent server, whatever the load.
     serveur.definir(kSonde, {200, "", true});
-    platform::limitesReseau().delaiMs = ServeurHttpLocal::kDelaiMuetMs;
+    platform::limitesReseau().delaiMs = 3000;
     qputenv("TARVIK_PROBE_URL", (serveur.adresse() + kSonde).toUtf8());
     MiseAJour(QStringLiteral("auto"));
     EXPECT_EQ(chemins(), std::vector<QString>{kSonde});
@@ -282,6 +285,43 @@ TEST_F(VerificationTest, PasDAvertissementQuandLeNavigateurNeSOuvrePas)
     MiseAJour(QStringLiteral("auto"));
     EXPECT_EQ(boites.messages.size(), 1u);
     EXPECT_EQ(ouvreur.ouvertures.size(), 1u);
+}
+
+// The network helper that crashes, is killed, fails or says anything but an answer, at the probe
+// or at the download: the check ends without a word, no copy is left, and the program goes on.
+TEST_F(VerificationTest, UneAideDefaillanteNeDonneNiOffreNiCopie)
+{
+    QTemporaryDir aides;
+    ASSERT_TRUE(aides.isValid());
+    const QByteArray fichier = "[Tarvik]\nVersion=20991231-23h59\nURL=http://127.0.0.1/dl\n";
+    const QByteArray annonce = "corps " + QByteArray::number(fichier.size()) + "\\n";
+    const std::vector<std::pair<const char*, QByteArray>> cas = {
+        {"plantee au telechargement", "kill -SEGV $$"},
+        {"tuee au telechargement", "kill -KILL $$"},
+        {"coupee au telechargement", "printf '" + annonce + "[Tarvik]\\nVersion=2099'"},
+        {"en echec apres le fichier", "printf '" + annonce + "%s' '" + fichier + "'; exit 3"},
+        {"n'importe quoi", "head -c 3000 /dev/urandom"},
+    };
+    int n = 0;
+    for (const auto& [nom, telechargement] : cas) {
+        installe("20131009-09h00");
+        publier(fichier);
+        const essais::AideReseauScriptee enPlace(aides.filePath(QStringLiteral("aide-%1").arg(++n)),
+                                                 "case \"$1\" in sonder) printf 'oui\\n' ;; *) " + telechargement + " ;; esac");
+        boites.reponsesMessages = {platform::vbYes};
+        MiseAJour(QStringLiteral("auto"));
+        EXPECT_TRUE(boites.messages.empty()) << nom;
+        EXPECT_TRUE(ouvreur.ouvertures.empty()) << nom;
+        EXPECT_FALSE(copieRestante()) << nom;
+    }
+    // The same stand-in, answering whole, gives the offer: it is the misbehaviour that is refused.
+    const essais::AideReseauScriptee enPlace(aides.filePath(QStringLiteral("aide-bonne")),
+                                             "case \"$1\" in sonder) printf 'oui\\n' ;; *) printf '" + annonce + "%s' '"
+                                                 + fichier + "' ;; esac");
+    boites.reponsesMessages = {platform::vbNo};
+    MiseAJour(QStringLiteral("auto"));
+    EXPECT_EQ(boites.messages.size(), 1u);
+    EXPECT_FALSE(copieRestante());
 }
 
 TEST(EstPlusAncienne, ComparaisonDesQuatorzePremiersCaracteres)

@@ -1,7 +1,7 @@
 // Random Content-Length values thrown at the length rule: a length written in any form the rule
 // allows reads back as itself, one change that breaks the form makes it unknown, and no bytes at
 // all read as anything but digits.
-#include "platform/system/Reseau.h"
+#include "platform/network/Transfert.h"
 
 #include <QList>
 #include <gtest/gtest.h>
