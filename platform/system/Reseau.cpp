@@ -82,6 +82,7 @@ std::optional<QByteArray> demander(const QStringList& arguments, qint64 plafond,
     delai.setSingleShot(true);
     qint64 pid = 0;
     bool coupe = false;
+    bool nonLancee = false;
     QByteArray sortie;
     qsizetype lu = 0;
     int suites = 0;
@@ -109,8 +110,10 @@ std::optional<QByteArray> demander(const QStringList& arguments, qint64 plafond,
     });
     QObject::connect(&processus, &QProcess::finished, &boucle, &QEventLoop::quit);
     QObject::connect(&processus, &QProcess::errorOccurred, &boucle, [&](QProcess::ProcessError erreur) {
-        if (erreur == QProcess::FailedToStart)
+        if (erreur == QProcess::FailedToStart) {
+            nonLancee = true;
             boucle.quit();
+        }
     });
     processus.start(QIODevice::ReadOnly);
     pid = processus.processId();
@@ -119,7 +122,7 @@ std::optional<QByteArray> demander(const QStringList& arguments, qint64 plafond,
         boucle.exec(QEventLoop::ExcludeUserInputEvents);
     // Whatever it started and left behind goes too.
     terminerGroupe(pid);
-    const bool repondu = !coupe && processus.state() == QProcess::NotRunning
+    const bool repondu = !coupe && !nonLancee && processus.state() == QProcess::NotRunning
         && processus.exitStatus() == QProcess::NormalExit && processus.exitCode() == 0;
     traiterEntreesRetenues();
     if (!repondu)

@@ -145,15 +145,25 @@ TEST_F(SessionTest, LesRequetesDUneSessionPartagentUnDelai)
     EXPECT_LT(duree.elapsed(), ServeurHttpLocal::kDelaiReponseMs / 2);
 }
 
+// A helper that is missing, or that the system cannot start: nothing is asked, nothing is written.
 TEST_F(SessionTest, SansAideRienNEstDemande)
 {
+    serveur.definir(QStringLiteral("/"), {200, "accueil"});
     serveur.definir(QStringLiteral("/v.ini"), {200, "[Tarvik]\n"});
-    copieAncienne();
-    const essais::Substitution<QString> absente(platform::setAideReseau, dossier.filePath(QStringLiteral("absente")));
-    SessionInternet session(QStringLiteral("Tarvik"));
-    EXPECT_FALSE(session.Sonder(serveur.adresse() + QStringLiteral("/")));
-    EXPECT_FALSE(session.Telecharger(serveur.adresse() + QStringLiteral("/v.ini"), fichier()));
-    EXPECT_FALSE(QFile::exists(fichier()));
+    const QString invalide = dossier.filePath(QStringLiteral("invalide"));
+    QFile f(invalide);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/nulle/part\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    for (const QString& aide : {dossier.filePath(QStringLiteral("absente")), invalide}) {
+        copieAncienne();
+        const essais::Substitution<QString> enPlace(platform::setAideReseau, aide);
+        SessionInternet session(QStringLiteral("Tarvik"));
+        EXPECT_FALSE(session.Sonder(serveur.adresse() + QStringLiteral("/")));
+        EXPECT_FALSE(session.Telecharger(serveur.adresse() + QStringLiteral("/v.ini"), fichier()));
+        EXPECT_FALSE(QFile::exists(fichier()));
+    }
     EXPECT_TRUE(serveur.requetes().empty());
 }
 
