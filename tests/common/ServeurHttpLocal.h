@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QPointer>
 #include <QString>
 #include <QSslConfiguration>
 #include <QSslServer>
@@ -19,6 +20,7 @@
 #include <QUrl>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <sys/socket.h>
@@ -44,6 +46,7 @@ public:
         bool reinitialiser = false; // end the connection with a reset rather than a close
         bool garder = false;       // keep the connection open for the next request, as most servers do
         int apresMs = 0;           // answer this long after the request came
+        bool retenue = false;      // answer only when the test lets it go (liberer)
     };
     // Time-outs for the client under test: a silent server is given up on at once, one that
     // answers is never cut short, however loaded the machine.
@@ -69,6 +72,14 @@ public:
             .arg(m_serveur->serverPort());
     }
     void definir(const QString& chemin, const Reponse& r) { m_routes[chemin] = r; }
+    // Sends the answers held so far (Reponse::retenue).
+    void liberer()
+    {
+        for (auto& [s, r] : std::exchange(m_retenues, {})) {
+            if (s)
+                repondre(s, r);
+        }
+    }
     const std::vector<Requete>& requetes() const { return m_requetes; }
 
     // The address of a port on which nothing listens: connections to it are refused.
@@ -129,6 +140,12 @@ private:
             const Reponse r = route != m_routes.end() ? route->second : Reponse{404, "absent", false, false};
             if (r.muet)
                 return;
+            if (r.retenue) {
+                Reponse plusTard = r;
+                plusTard.retenue = false;
+                m_retenues.emplace_back(s, plusTard);
+                return;
+            }
             if (r.apresMs > 0) {
                 Reponse plusTard = r;
                 plusTard.apresMs = 0;
@@ -234,4 +251,5 @@ private:
     std::map<QString, Reponse> m_routes;
     std::map<QTcpSocket*, QByteArray> m_tampons;
     std::vector<Requete> m_requetes;
+    std::vector<std::pair<QPointer<QTcpSocket>, Reponse>> m_retenues;
 };

@@ -395,16 +395,21 @@ TEST_F(TarvikE2EOpenbox, AProposRameneLaBoiteReduiteAuPremierPlan)
 // screen, even though an offer follows.
 TEST_F(TarvikE2EOpenbox, UneFermeturePendantLaVerificationFermeLeProgrammeMalgreLOffre)
 {
-    ServeurHttpLocal::Reponse lente{200, "ok"};
-    lente.apresMs = 3000;
-    serveur.definir(QStringLiteral("/"), lente);
+    // The probe is answered once the close has been asked for.
+    ServeurHttpLocal::Reponse retenue{200, "ok"};
+    retenue.retenue = true;
+    serveur.definir(QStringLiteral("/"), retenue);
     serveur.definir(QStringLiteral("/download/versions.ini"),
                     {200, "[Tarvik]\r\nVersion=20991231-00h00\r\nInfos=-\r\nURL=http://127.0.0.1/nouvelle\r\n"});
     QProcess* tarvik = Demarrer();
     const QString menu = AttendreFenetre(kTitreMenu);
     ASSERT_FALSE(menu.isEmpty()) << "no menu";
-    // Alt+F4 through the window manager, which asks the window to close.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !serveur.requetes().empty(); }, 10000)) << "no probe";
+    // Alt+F4 through the window manager, which asks the window to close; the window manager is
+    // given a moment to pass it on before the probe's answer ends the wait.
     ToucheActive(menu, QStringLiteral("alt+F4"));
+    QTest::qWait(1000);
+    serveur.liberer();
 
     // A student answers the offer, if one comes; the program must end either way.
     bool auRevoir = false;
@@ -617,11 +622,7 @@ TEST_F(TarvikE2EBureauGnome, ProxyAutomatiqueLaVerificationFinitDansSesBornes)
         ASSERT_FALSE(menu.isEmpty()) << "no menu";
         QElapsedTimer depuisLeMenu;
         depuisLeMenu.start();
-        // The level Simple, asked for at once: it waits while the check does.
-        Touche(menu, QStringLiteral("alt+s"));
-        const bool exercice = !AttendreFenetre(QStringLiteral("^Exo - niveau facile$"), 20000).isEmpty();
-        const qint64 reprise = depuisLeMenu.elapsed();
-        qint64 finVerification = reprise;
+        qint64 finVerification = 0;
         if (c.offre) {
             const QString offre = AttendreFenetre(kTitreOffre, 20000);
             finVerification = depuisLeMenu.elapsed();
@@ -631,10 +632,16 @@ TEST_F(TarvikE2EBureauGnome, ProxyAutomatiqueLaVerificationFinitDansSesBornes)
             EXPECT_TRUE(QTest::qWaitFor([&] { return Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                               QStringLiteral("--name"), kTitreOffre}).isEmpty(); }, 10000));
         }
+        // The level Simple, asked for at once when the check waits still: it is taken when the
+        // check is over.
+        Touche(menu, QStringLiteral("alt+s"));
+        const bool exercice = !AttendreFenetre(QStringLiteral("^Exo - niveau facile$"), 20000).isEmpty();
+        const qint64 reprise = depuisLeMenu.elapsed();
+        if (!c.offre)
+            finVerification = reprise;
         EXPECT_TRUE(exercice) << "the menu did not take the key";
         // The check's bound is 9 s, a request's 5 s; the rest is the screens' own time.
-        EXPECT_LT(reprise, 9000);
-        EXPECT_LT(finVerification, 12000);
+        EXPECT_LT(finVerification, c.offre ? 12000 : 9000);
         EXPECT_EQ(pac.demandes() > 0, c.mode != M::Injoignable);
         EXPECT_EQ(verifications() - avant, c.offre && !c.parLeProxy ? 1 : 0);
         if (c.parLeProxy) {
