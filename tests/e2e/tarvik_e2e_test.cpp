@@ -18,7 +18,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 #include <iostream>
@@ -30,6 +34,57 @@ const QString kTitreMenu = QStringLiteral("^VLSM - Variable Length Sub Mask$");
 const QString kTitreMessage = QStringLiteral("^\\[Quillfern\\] Informations \\.\\.\\.$");
 const QString kTitreAbout = QStringLiteral("^- A Propos \\.\\.\\.-$");
 const QString kTitreOffre = QStringLiteral("^Tarvik$");
+
+// What is held down on the screen `affichage`, as text: the codes of the keys, the buttons 1 to 5
+// (the core protocol tells of no other), or "rien".
+QString Enfonces(const QString& affichage)
+{
+    xcb_connection_t* c = xcb_connect(affichage.toLocal8Bit().constData(), nullptr);
+    const auto fermer = qScopeGuard([c] { xcb_disconnect(c); });
+    if (xcb_connection_has_error(c))
+        return QStringLiteral("(no connection to %1)").arg(affichage);
+    QStringList enfonces;
+    if (xcb_query_keymap_reply_t* clavier = xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr)) {
+        for (int code = 0; code < 256; ++code) {
+            if (clavier->keys[code / 8] & (1 << (code % 8)))
+                enfonces << QStringLiteral("touche %1").arg(code);
+        }
+        std::free(clavier);
+    }
+    const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    if (xcb_query_pointer_reply_t* pointeur = xcb_query_pointer_reply(c, xcb_query_pointer(c, racine), nullptr)) {
+        for (int bouton = 1; bouton <= 5; ++bouton) {
+            if (pointeur->mask & (XCB_BUTTON_MASK_1 << (bouton - 1)))
+                enfonces << QStringLiteral("bouton %1").arg(bouton);
+        }
+        std::free(pointeur);
+    }
+    return enfonces.isEmpty() ? QStringLiteral("rien") : enfonces.join(QStringLiteral(", "));
+}
+
+// Releases every key and every button of the screen, through the test extension as xdotool
+// presses them. The server drops the release of what is not down, so nothing else reaches the
+// windows; a key or a button left down by a tool killed between its press and its release (the
+// X tools' calls are killed after 5 s) no longer outlives the test that left it.
+void RelacherTout(const QString& affichage)
+{
+    xcb_connection_t* c = xcb_connect(affichage.toLocal8Bit().constData(), nullptr);
+    const auto fermer = qScopeGuard([c] { xcb_disconnect(c); });
+    if (xcb_connection_has_error(c))
+        return;
+    const xcb_setup_t* montage = xcb_get_setup(c);
+    for (int code = montage->min_keycode; code <= montage->max_keycode; ++code)
+        xcb_test_fake_input(c, XCB_KEY_RELEASE, static_cast<uint8_t>(code), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    int boutons = 5;
+    if (xcb_get_pointer_mapping_reply_t* table = xcb_get_pointer_mapping_reply(c, xcb_get_pointer_mapping(c), nullptr)) {
+        boutons = table->map_len;
+        std::free(table);
+    }
+    for (int bouton = 1; bouton <= boutons; ++bouton)
+        xcb_test_fake_input(c, XCB_BUTTON_RELEASE, static_cast<uint8_t>(bouton), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    // A request with an answer: the server has taken every release once it comes.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
 
 class TarvikE2E : public ::testing::Test {
 protected:
@@ -61,6 +116,9 @@ protected:
         ASSERT_FALSE(affichage.isEmpty()) << "no virtual screen in " << ecran << " (ctest starts it: ctest -L e2e)";
         ASSERT_FALSE(OutilX(QStringLiteral("xdpyinfo"), {}).isEmpty())
             << "the virtual screen " << affichage.toStdString() << " named in " << ecran << " does not answer";
+        // The screen lives across the tests: each starts with nothing held down.
+        RelacherTout(affichage);
+        ASSERT_EQ(Enfonces(affichage).toStdString(), "rien");
 
         // This build is the published one: the check runs and finds nothing to offer.
         serveur.definir(QStringLiteral("/"), {200, "ok", false, false});
@@ -663,6 +721,46 @@ TEST_F(TarvikE2EBureauGnome, ProxyAutomatiqueLaVerificationFinitDansSesBornes)
         tarvik->kill();
         ASSERT_TRUE(Finit(tarvik, 5000));
     }
+}
+
+// The screen as a tool killed between its press and its release leaves it: Return and the left
+// button held down, on each of the two screens. Then the test starts as every test does.
+template <class Ecran>
+class ApresUnOutilTue : public Ecran {
+protected:
+    void SetUp() override
+    {
+        this->affichage = this->AffichageEcran();
+        ASSERT_FALSE(this->affichage.isEmpty()) << "no virtual screen in " << this->ecran;
+        QProcess outil;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), this->affichage);
+        outil.setProcessEnvironment(env);
+        outil.start(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("Return"), QStringLiteral("mousedown"),
+                                               QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("60")});
+        ASSERT_TRUE(outil.waitForStarted(5000));
+        const bool tenus = QTest::qWaitFor(
+            [&] { return Enfonces(this->affichage).contains(QStringLiteral("bouton 1")); }, 10000);
+        const QString avant = Enfonces(this->affichage);
+        outil.kill();
+        outil.waitForFinished(5000);
+        ASSERT_TRUE(tenus) << "xdotool held nothing down: " << avant.toStdString();
+        ASSERT_TRUE(avant.contains(QStringLiteral("touche "))) << avant.toStdString();
+        Ecran::SetUp();
+    }
+};
+
+using ApresUnOutilTueSurLEcranNu = ApresUnOutilTue<TarvikE2E>;
+using ApresUnOutilTueSurLEcranOpenbox = ApresUnOutilTue<TarvikE2EOpenbox>;
+
+TEST_F(ApresUnOutilTueSurLEcranNu, LeTestSuivantCommenceSansRienDEnfonce)
+{
+    EXPECT_EQ(Enfonces(affichage).toStdString(), "rien");
+}
+
+TEST_F(ApresUnOutilTueSurLEcranOpenbox, LeTestSuivantCommenceSansRienDEnfonce)
+{
+    EXPECT_EQ(Enfonces(affichage).toStdString(), "rien");
 }
 
 } // namespace

@@ -12,14 +12,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <iostream>
-#include <optional>
 #include <random>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -79,51 +79,25 @@ TEST_F(EcritureTest, DisquePleinLaisseLAncienFichierOctetPourOctet)
     }
 }
 
-// No descriptor left: the limit on open files brought down to the lowest free one, so that the
-// next open fails (EMFILE) until the limit goes back.
-class SansDescripteurLibre {
-public:
-    SansDescripteurLibre()
-    {
-        const int libre = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        actif_ = libre >= 0 && ::getrlimit(RLIMIT_NOFILE, &avant_) == 0;
-        if (libre >= 0)
-            ::close(libre);
-        rlimit r = avant_;
-        r.rlim_cur = static_cast<rlim_t>(libre);
-        actif_ = actif_ && ::setrlimit(RLIMIT_NOFILE, &r) == 0;
-    }
-    ~SansDescripteurLibre()
-    {
-        if (actif_)
-            ::setrlimit(RLIMIT_NOFILE, &avant_);
-    }
-    SansDescripteurLibre(const SansDescripteurLibre&) = delete;
-    SansDescripteurLibre& operator=(const SansDescripteurLibre&) = delete;
-
-    bool actif() const { return actif_; }
-
-private:
-    rlimit avant_{};
-    bool actif_ = false;
-};
-
 TEST_F(EcritureTest, UnTemporaireImpossibleDansUnDossierOuvertLaisseLeFichierIntact)
 {
     // The folder takes new files, but the temporary file cannot be made: the write fails and the
     // file is not touched, neither replaced (same inode) nor rewritten in place (same bytes, same
-    // time of change), the rewrite in place being only for a folder that refuses new files.
+    // time of change), the rewrite in place being only for a folder that refuses new files. The
+    // file itself could be rewritten in place each time: only the making of a new file fails.
     const QByteArray ancien = "[tarvik]\nMAJ=auto\n";
     const QByteArray nouveau = "[tarvik]\nMAJ=manuel\n";
     struct Cas {
         const char* nom;
         QString fichier;
-        bool sansDescripteur;
+        int erreur; // what the making of any file fails with; 0 for nothing made to fail
     };
     const std::vector<Cas> cas = {
         // A name of 250 bytes, allowed, leaves no room for the temporary file's suffix.
-        {"nom trop long pour un temporaire", QString(250, QLatin1Char('n')), false},
-        {"plus aucun descripteur", QStringLiteral("Tarvik.ini"), true},
+        {"nom trop long pour un temporaire", QString(250, QLatin1Char('n')), 0},
+        {"disque plein", QStringLiteral("Tarvik.ini"), ENOSPC},
+        {"quota atteint", QStringLiteral("Tarvik.ini"), EDQUOT},
+        {"plus aucun descripteur", QStringLiteral("Tarvik.ini"), EMFILE},
     };
     for (const Cas& c : cas) {
         ecrire(ancien, c.fichier);
@@ -133,14 +107,11 @@ TEST_F(EcritureTest, UnTemporaireImpossibleDansUnDossierOuvertLaisseLeFichierInt
         ASSERT_EQ(::stat(cible.constData(), &avant), 0) << c.nom;
         const std::string entreesAvant = entrees();
         bool ecrit = false;
-        {
-            std::optional<SansDescripteurLibre> limite;
-            if (c.sansDescripteur) {
-                limite.emplace();
-                ASSERT_TRUE(limite->actif()) << c.nom;
-            }
-            ecrit = EcrireFichierEntier(chemin(c.fichier), nouveau, LienDestination::Suivre, '\n');
-        }
+        const auto tenter = [&] { ecrit = EcrireFichierEntier(chemin(c.fichier), nouveau, LienDestination::Suivre, '\n'); };
+        if (c.erreur)
+            ASSERT_TRUE(SansCreationDeFichier(c.erreur, tenter)) << c.nom << ": this system cannot filter a thread's calls";
+        else
+            tenter();
         EXPECT_FALSE(ecrit) << c.nom;
         EXPECT_EQ(contenu(c.fichier), ancien) << c.nom;
         struct stat apres {};
@@ -149,6 +120,29 @@ TEST_F(EcritureTest, UnTemporaireImpossibleDansUnDossierOuvertLaisseLeFichierInt
         EXPECT_EQ(apres.st_mtim.tv_sec, avant.st_mtim.tv_sec) << c.nom;
         EXPECT_EQ(apres.st_mtim.tv_nsec, avant.st_mtim.tv_nsec) << c.nom;
         EXPECT_EQ(entrees(), entreesAvant) << c.nom;
+    }
+}
+
+TEST_F(EcritureTest, UnDossierQuiRefuseLesNouveauxFichiersFaitReecrireEnPlace)
+{
+    // The same making of a file refused, by the folder this time, however it says so: the file is
+    // rewritten where it lies.
+    const QByteArray ancien = "[tarvik]\nMAJ=auto\n";
+    const QByteArray nouveau = "[tarvik]\nMAJ=manuel\n";
+    for (const int erreur : {EACCES, EPERM, EROFS}) {
+        ecrire(ancien);
+        struct stat avant {};
+        ASSERT_EQ(::stat(QFile::encodeName(chemin()).constData(), &avant), 0);
+        bool ecrit = false;
+        ASSERT_TRUE(SansCreationDeFichier(
+            erreur, [&] { ecrit = EcrireFichierEntier(chemin(), nouveau, LienDestination::Suivre, '\n'); }))
+            << "this system cannot filter a thread's calls";
+        EXPECT_TRUE(ecrit) << ::strerror(erreur);
+        EXPECT_EQ(contenu(), nouveau) << ::strerror(erreur);
+        struct stat apres {};
+        ASSERT_EQ(::stat(QFile::encodeName(chemin()).constData(), &apres), 0);
+        EXPECT_EQ(apres.st_ino, avant.st_ino) << ::strerror(erreur);
+        EXPECT_EQ(entrees(), "Tarvik.ini") << ::strerror(erreur);
     }
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace platform {
+
+constexpr int TwipsParPixel = 15;
+
+int PixelsEnTwips(int pixels);
+
+} // namespace platform

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform {
+
+int Secondes();
+
+} // namespace platform

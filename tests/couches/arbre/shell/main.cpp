@@ -1,0 +1,6 @@
+int Largeur();
+
+int main()
+{
+    return Largeur() == 150 ? 0 : 1;
+}
