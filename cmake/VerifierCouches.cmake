@@ -14,6 +14,8 @@
 #   platform/system   system services: settings file, whole-    itself          yes
 #                     file writes, HTTP, single instance,
 #                     program folder, opener, clock, dialogs
+#   platform/network  the update check's HTTP on libcurl and    itself          yes
+#                     libproxy, and its helper program
 #   update            settings and update check                 platform/system yes
 #   exercises         exercise screens                          engine, forms, system
 #   shell             start-up, menu and other screens          exercises, engine, update,
