@@ -10,12 +10,15 @@
 #include <utility>
 #include <vector>
 
+// Every variable that names a proxy, or the hosts reached without one, in either case.
+inline constexpr const char* kVariablesProxy[] = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
+                                                  "all_proxy",  "ALL_PROXY",  "no_proxy",    "NO_PROXY"};
+
 class VariablesProxy {
 public:
     explicit VariablesProxy(const std::vector<std::pair<const char*, QByteArray>>& valeurs)
     {
-        for (const char* nom : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
-                                "no_proxy", "NO_PROXY"}) {
+        for (const char* nom : kVariablesProxy) {
             anciennes_.push_back({nom, qEnvironmentVariableIsSet(nom), qgetenv(nom)});
             qunsetenv(nom);
         }

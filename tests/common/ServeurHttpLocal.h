@@ -45,7 +45,6 @@ public:
         QByteArray brut{};         // when set, the whole answer as sent, instead of the above
         bool reinitialiser = false; // end the connection with a reset rather than a close
         bool garder = false;       // keep the connection open for the next request, as most servers do
-        int apresMs = 0;           // answer this long after the request came
         bool retenue = false;      // answer only when the test lets it go (liberer)
     };
     // Time-outs for the client under test: a silent server is given up on at once, one that
@@ -144,12 +143,6 @@ private:
                 Reponse plusTard = r;
                 plusTard.retenue = false;
                 m_retenues.emplace_back(s, plusTard);
-                return;
-            }
-            if (r.apresMs > 0) {
-                Reponse plusTard = r;
-                plusTard.apresMs = 0;
-                QTimer::singleShot(r.apresMs, s, [this, s, plusTard] { repondre(s, plusTard); });
                 return;
             }
             repondre(s, r);

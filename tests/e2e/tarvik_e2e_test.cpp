@@ -2,6 +2,8 @@
 // a loopback update server. It is driven from outside only, as a user would: its windows are
 // found by their titles and sizes, and the menu is closed with Alt+F4.
 #include "../common/DossierOctets.h"
+#include "../common/Processus.h"
+#include "../common/ProxyDansLEnvironnement.h"
 #include "../common/ServeurHttpLocal.h"
 #include "ServeurPac.h"
 
@@ -541,8 +543,7 @@ protected:
     // What the desktop's programs have: the home folder, GNOME, no proxy variable; and the bus.
     QProcessEnvironment bureau(QProcessEnvironment env) const
     {
-        for (const char* nom : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
-                                "no_proxy", "NO_PROXY"})
+        for (const char* nom : kVariablesProxy)
             env.remove(QString::fromLatin1(nom));
         env.insert(QStringLiteral("HOME"), maison.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), maison.filePath(QStringLiteral("config")));
@@ -593,36 +594,10 @@ protected:
             const qint64 pid = nom.toLongLong(&nombre);
             QFile environ(QStringLiteral("/proc/%1/environ").arg(nom));
             if (nombre && environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(cherche)
-                && EtatProcessus(pid) != 'Z')
+                && EnVie(pid))
                 pids.push_back(pid);
         }
         return pids;
-    }
-    static char EtatProcessus(qint64 pid)
-    {
-        QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-        const QByteArray stat = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        const qsizetype fin = stat.lastIndexOf(')');
-        return fin > 0 && stat.size() > fin + 2 ? stat[fin + 2] : 'Z';
-    }
-    // Processor time used, in clock ticks, and the peak resident memory in kB, of one process.
-    static qint64 Ticks(qint64 pid)
-    {
-        QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-        const QByteArray stat = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        const QList<QByteArray> champs = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-        return champs.size() > 12 ? champs[11].toLongLong() + champs[12].toLongLong() : 0;
-    }
-    static qint64 PicKo(qint64 pid)
-    {
-        QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-        if (f.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& ligne : f.readAll().split('\n')) {
-                if (ligne.startsWith("VmHWM:"))
-                    return ligne.mid(6).trimmed().split(' ').value(0).toLongLong();
-            }
-        }
-        return 0;
     }
 
     QTemporaryDir maison;
@@ -710,14 +685,14 @@ TEST_F(TarvikE2EBureauGnome, ProxyAutomatiqueLaVerificationFinitDansSesBornes)
         // Nothing of the check left: the program alone, idle.
         EXPECT_TRUE(QTest::qWaitFor([&] { return processusMarques() == std::vector<qint64>{tarvik->processId()}; }, 2000))
             << processusMarques().size() << " processes";
-        const qint64 avantTicks = Ticks(tarvik->processId());
+        const qint64 avantTicks = TicksProcessus(tarvik->processId());
         QTest::qWait(1000);
-        const qint64 ticks = Ticks(tarvik->processId()) - avantTicks;
+        const qint64 ticks = TicksProcessus(tarvik->processId()) - avantTicks;
         EXPECT_LE(ticks, 15) << "processor time in the second after the check, in ticks";
         EXPECT_EQ(tarvik->state(), QProcess::Running);
         EXPECT_FALSE(QFile::exists(dossier.filePath(QStringLiteral("Tempo.net"))));
         std::cout << c.nom << ": menu -> input " << reprise << " ms, menu -> end of check " << finVerification
-                  << " ms, processor after " << ticks * 10 << " ms/s, peak " << PicKo(tarvik->processId()) << " kB\n";
+                  << " ms, processor after " << ticks * 10 << " ms/s, peak " << PicKoProcessus(tarvik->processId()) << " kB\n";
         tarvik->kill();
         ASSERT_TRUE(Finit(tarvik, 5000));
     }

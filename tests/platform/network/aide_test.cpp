@@ -1,5 +1,6 @@
 // The network helper as the program starts it: what it answers on its standard output, how it
 // ends, and what it keeps from the environment.
+#include "tests/common/ProxyDansLEnvironnement.h"
 #include "tests/common/ServeurHttpLocal.h"
 
 #include <QProcess>
@@ -38,9 +39,9 @@ Execution executer(const QStringList& arguments, const QProcessEnvironment& envi
 QProcessEnvironment sansProxy()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* nom : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
-                            "no_proxy", "NO_PROXY", "DESKTOP_SESSION", "XDG_CURRENT_DESKTOP", "KDE_FULL_SESSION",
-                            "GNOME_DESKTOP_SESSION_ID"})
+    for (const char* nom : kVariablesProxy)
+        env.remove(QString::fromLatin1(nom));
+    for (const char* nom : {"DESKTOP_SESSION", "XDG_CURRENT_DESKTOP", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
         env.remove(QString::fromLatin1(nom));
     return env;
 }

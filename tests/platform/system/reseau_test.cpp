@@ -3,6 +3,7 @@
 // real helper beside this test program, and stand-ins (shell scripts) that misbehave.
 #include "platform/system/Reseau.h"
 #include "tests/common/PicMemoire.h"
+#include "tests/common/Processus.h"
 #include "tests/common/ServeurHttpLocal.h"
 #include "tests/support/AideReseauScriptee.h"
 #include "tests/support/Substitution.h"
@@ -57,17 +58,6 @@ protected:
     QTemporaryDir dossier;
     int aides = 0;
 };
-
-// Whether the process runs still: a zombie that its parent has not reaped yet counts as ended.
-bool enVie(qint64 pid)
-{
-    QFile etat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!etat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray texte = etat.readAll();
-    const qsizetype fin = texte.lastIndexOf(')');
-    return fin > 0 && texte.mid(fin + 2, 1) != "Z";
-}
 
 qint64 lirePid(const QString& chemin)
 {
@@ -249,10 +239,10 @@ TEST_F(SessionTest, AuDelaiLAideEtCeQuElleALanceSontArretes)
     const qint64 pidAide = lirePid(aideLancee);
     ASSERT_GT(pidEnfant, 0);
     ASSERT_GT(pidAide, 0);
-    EXPECT_FALSE(enVie(pidAide));
+    EXPECT_FALSE(EnVie(pidAide));
     // The busy loop's parent is gone: the system reaps it, soon.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !enVie(pidEnfant); }, 2000));
-    if (enVie(pidEnfant))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !EnVie(pidEnfant); }, 2000));
+    if (EnVie(pidEnfant))
         ::kill(static_cast<pid_t>(pidEnfant), SIGKILL);
 }
 
